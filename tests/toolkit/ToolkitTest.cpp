@@ -1,0 +1,191 @@
+// The toolkit's own rules: timers on the virtual clock, menu binding and
+// dispatch, edge locks, focus and key routing, window lifetime.
+#include "tests/support/Keys.h"
+#include "tests/support/ScriptedPlatform.h"
+#include "tests/support/VirtualClock.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrell::test {
+namespace {
+
+class Probe : public tk::Window {
+public:
+    Probe() {
+        setTitle("Probe");
+        setHeight(302);
+    }
+    std::vector<std::string> events;
+    void Event_Open() override { events.push_back("open"); }
+    void Event_Close() override { events.push_back("close"); }
+    bool Event_KeyDown(const std::string& key) override {
+        events.push_back("key " + key);
+        return key == "h";
+    }
+};
+
+struct ToolkitTest : ::testing::Test {
+    ScriptedPlatform platform;
+    VirtualClock clock;
+    tk::Application application{platform, clock};
+};
+
+TEST_F(ToolkitTest, TimersFireInTimeOrderThenCreationOrder) {
+    auto& window = tk::openWindow<Probe>();
+    std::vector<std::string> fired;
+    auto& slow = window.add<tk::Timer>("slow");
+    auto& fastA = window.add<tk::Timer>("fastA");
+    auto& fastB = window.add<tk::Timer>("fastB");
+    for (auto* timer : {&slow, &fastA, &fastB}) {
+        timer->onAction = [&fired, timer] { fired.push_back(timer->name()); };
+    }
+    slow.setPeriod(30);
+    fastB.setPeriod(10);
+    fastA.setPeriod(10);
+    slow.setMode(1);
+    fastB.setMode(1);
+    fastA.setMode(1);
+    clock.advance(100);
+    EXPECT_EQ((std::vector<std::string>{"fastA", "fastB", "slow"}), fired);
+}
+
+TEST_F(ToolkitTest, SingleTimerReadsOffInItsHandlerAndMayRearm) {
+    auto& window = tk::openWindow<Probe>();
+    auto& timer = window.add<tk::Timer>("t");
+    timer.setPeriod(20);
+    int ticks = 0;
+    timer.onAction = [&] {
+        EXPECT_EQ(tk::Timer::Off, timer.mode());
+        if (++ticks < 3) timer.setMode(1);
+    };
+    timer.setMode(1);
+    clock.advance(1000);
+    EXPECT_EQ(3, ticks);
+    EXPECT_EQ(60 + 940, clock.now());
+}
+
+TEST_F(ToolkitTest, RepeatingTimerThatStopsItselfFiresNoMore) {
+    auto& window = tk::openWindow<Probe>();
+    auto& timer = window.add<tk::Timer>("t");
+    timer.setPeriod(5);
+    int ticks = 0;
+    timer.onAction = [&] {
+        if (++ticks == 4) timer.setMode(0);
+    };
+    timer.setMode(2);
+    clock.advance(1000);
+    EXPECT_EQ(4, ticks);
+    EXPECT_EQ(0, clock.armedCount());
+}
+
+TEST_F(ToolkitTest, MenuHandlersBindWithoutRegardToCaseFrontWindowFirst) {
+    auto bar = std::make_shared<tk::MenuBar>();
+    auto& file = bar->append(std::make_unique<tk::MenuItem>("UntitledMenu9", "File", "", false));
+    file.append(std::make_unique<tk::MenuItem>("FileClose", "Close", "Cmd+W", true));
+    file.append(std::make_unique<tk::MenuItem>("HelpCheckForUpdates", "Check For Updates...", "", true));
+    file.append(std::make_unique<tk::MenuItem>("GameShortcutsHit", "Hit", "Cmd+H", false));
+    application.setMenuBar(bar);
+    std::vector<std::string> ran;
+    application.addMenuHandler("helpCheckForUpdates", [&] { ran.push_back("app check"); return false; });
+    application.addMenuHandler("FileClose", [&] { ran.push_back("app close"); return false; });
+    auto& window = tk::openWindow<Probe>();
+    window.addMenuHandler("FIleClose", [&] { ran.push_back("window close"); return false; });
+    window.addMenuHandler("GameShortcutsHit", [&] { ran.push_back("hit"); return false; });
+
+    EXPECT_TRUE(application.chooseMenuItem("FileClose"));
+    EXPECT_TRUE(application.chooseMenuItem("HelpCheckForUpdates"));
+    EXPECT_FALSE(application.chooseMenuItem("GameShortcutsHit"));   // AutoEnable off: disabled
+    EXPECT_EQ((std::vector<std::string>{"window close", "app check"}), ran);
+    EXPECT_EQ(nullptr, bar->find("UntitledMenu13"));
+    EXPECT_EQ("Hit", bar->find("GameShortcutsHit")->text());
+}
+
+TEST_F(ToolkitTest, GrowingTheWindowMovesBottomLockedControls) {
+    auto& window = tk::openWindow<Probe>();
+    auto& panel = window.add<tk::Rectangle>("panel");
+    panel.setBounds(-1, 234, 372, 70);
+    panel.setLocks({.left = true, .top = false, .right = true, .bottom = true});
+    auto& label = window.add<tk::StaticText>("label");
+    label.setBounds(10, 7, 100, 20);
+    label.setLocks({.left = true, .top = true});
+    auto& tall = window.add<tk::StaticText>("tall");
+    tall.setBounds(0, 10, 10, 100);
+    tall.setLocks({.top = true, .bottom = true});
+    window.setHeight(372);
+    EXPECT_EQ(304, panel.top());
+    EXPECT_EQ(70, panel.height());
+    EXPECT_EQ(7, label.top());
+    EXPECT_EQ(170, tall.height());
+    window.setHeight(302);
+    EXPECT_EQ(234, panel.top());
+}
+
+TEST_F(ToolkitTest, KeysGoToTheFocusedFieldElseTheWindow) {
+    auto& window = tk::openWindow<Probe>();
+    auto& field = window.add<tk::TextField>("bet");
+    field.setMask("9999999999.99");
+    std::vector<std::string> fieldKeys;
+    field.onKeyDown = [&](const std::string& key) {
+        fieldKeys.push_back(key);
+        return key == "B";
+    };
+    field.setFocus();
+    typeText(window, "12.505B-");
+    EXPECT_EQ("12.50", field.text());
+    EXPECT_EQ(8u, fieldKeys.size());
+    EXPECT_EQ(1u, window.events.size());   // only "open": the window saw no key
+
+    field.setEnabled(false);   // a disabled field loses the focus
+    EXPECT_EQ(nullptr, window.focus());
+    EXPECT_TRUE(pressKey(window, "h"));
+    EXPECT_EQ("key h", window.events.back());
+}
+
+TEST_F(ToolkitTest, AccessorGivesOneWindowUntilItCloses) {
+    auto& first = tk::openWindow<Probe>();
+    EXPECT_EQ(&first, &tk::openWindow<Probe>());
+    first.Close();
+    EXPECT_EQ((std::vector<std::string>{"open", "close"}), first.events);
+    application.collectGarbage();
+    auto& second = tk::openWindow<Probe>();
+    EXPECT_TRUE(second.isOpen());
+    EXPECT_EQ(&second, application.frontWindow());
+}
+
+TEST_F(ToolkitTest, PopupChangeRunsForProgramChangesAndListSortsByCompare) {
+    auto& window = tk::openWindow<Probe>();
+    auto& popup = window.add<tk::PopupMenu>("p");
+    int changes = 0;
+    popup.onChange = [&] { ++changes; };
+    popup.addRow("a");
+    popup.addRow("b");
+    popup.setListIndex(1);
+    popup.setListIndex(1);
+    popup.deleteAllRows();
+    EXPECT_EQ(2, changes);
+
+    auto& list = window.add<tk::ListBox>("l");
+    list.setColumnCount(2);
+    list.addRow({"x", "1000"}, 0);
+    list.addRow({"y", "999"}, 1);
+    list.onCompareRows = [&](int a, int b, int column, int& result) {
+        if (column != 1) return false;
+        const double x = tk::Val(list.cell(a, 1));
+        const double y = tk::Val(list.cell(b, 1));
+        result = x < y ? -1 : (x > y ? 1 : 0);
+        return true;
+    };
+    list.setSortedColumn(1);
+    list.sort();
+    EXPECT_EQ(1, list.rowTag(0));
+    list.headingClicked(1);
+    EXPECT_EQ(0, list.rowTag(0));
+    list.setColumnWidths("120,*");
+    EXPECT_EQ((std::vector<int>{120, 0}), list.columnWidthPixels());
+}
+
+}  // namespace
+}  // namespace tavrell::test

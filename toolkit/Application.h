@@ -1,0 +1,93 @@
+// The application object: the platform and timer driver in use, the shared
+// menu bar, the application-level menu handlers and the open windows.
+//
+// There is one application at a time. Tests make one per test with a
+// scripted platform and a virtual clock; the program makes one on Qt.
+// Window accessors reach it through Application::current().
+#pragma once
+
+#include "toolkit/MenuBar.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Timer.h"
+#include "toolkit/Window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class Application {
+public:
+    Application(Platform& platform, TimerDriver& timerDriver);
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& current();
+    static bool exists();
+
+    Platform& platform() const { return platform_; }
+    TimerDriver& timerDriver() const { return timerDriver_; }
+
+    const std::shared_ptr<MenuBar>& menuBar() const { return menuBar_; }
+    void setMenuBar(std::shared_ptr<MenuBar> bar) { menuBar_ = std::move(bar); }
+
+    void addMenuHandler(std::string name, std::function<bool()> handler);
+    bool hasMenuHandler(const std::string& itemName) const;
+
+    // Brings the menu items' enabled states up to date: every item from its
+    // automatic-enabling flag, then the front window's EnableMenuItems.
+    void enableMenuItems();
+    // The user chose a menu item: the front window's handler runs first, the
+    // application's when the window has none. A disabled item does nothing.
+    // True when a handler ran.
+    bool chooseMenuItem(const std::string& itemName);
+
+    // Windows. adopt() takes a new window; the accessor pattern is openWindow().
+    Window& adopt(std::unique_ptr<Window> window);
+    template <class W>
+    W* findOpen() const {
+        for (const auto& window : windows_) {
+            if (auto* found = dynamic_cast<W*>(window.get()); found && !found->isClosed()) return found;
+        }
+        return nullptr;
+    }
+    // The open windows, front to back.
+    std::vector<Window*> windows() const;
+    Window* frontWindow() const;
+    void bringToFront(Window& window);
+
+    // A window closed: it is released after the current event (collectGarbage).
+    void windowClosed(Window& window);
+    void collectGarbage();
+
+    // Closes every open window, front first, running their Close events, and
+    // ends the event loop.
+    void quit();
+    bool quitting() const { return quitting_; }
+
+private:
+    Platform& platform_;
+    TimerDriver& timerDriver_;
+    std::shared_ptr<MenuBar> menuBar_;
+    std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers_;
+    std::vector<std::unique_ptr<Window>> windows_;   // in order of creation
+    std::vector<Window*> zOrder_;                    // open windows, front first
+    std::vector<std::unique_ptr<Window>> closed_;
+    bool quitting_ = false;
+};
+
+// The window accessor pattern: the open window of class W, or a new one,
+// created, opened (which raises its Open event) and made visible.
+template <class W>
+W& openWindow() {
+    auto& app = Application::current();
+    if (auto* window = app.findOpen<W>()) return *window;
+    auto& window = static_cast<W&>(app.adopt(std::make_unique<W>()));
+    window.open();
+    return window;
+}
+
+}  // namespace tk

@@ -1,0 +1,51 @@
+// A label: one line of plain text (or several, where asked), never rich text.
+#pragma once
+
+#include "toolkit/Color.h"
+#include "toolkit/Control.h"
+
+namespace tk {
+
+enum class Alignment { Left, Center, Right };
+
+// "system" is the standard interface font, "smallsystem" its small variant.
+struct TextStyle {
+    std::string font = "system";
+    int size = 0;                 // 0: the font's standard size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    Color color{0, 0, 0};
+    Alignment alignment = Alignment::Left;
+};
+
+class StaticText final : public Control {
+public:
+    using Control::Control;
+    ControlKind kind() const override { return ControlKind::StaticText; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        changed();
+    }
+
+    const TextStyle& style() const { return style_; }
+    void setStyle(const TextStyle& style) { style_ = style; changed(); }
+    void setTextColor(const Color& color) { style_.color = color; changed(); }
+
+    bool multiline() const { return multiline_; }
+    void setMultiline(bool on) { multiline_ = on; changed(); }
+
+    std::function<void()> onMouseDown;
+    std::function<void()> onMouseEnter;
+    std::function<void()> onMouseExit;
+
+private:
+    std::string text_;
+    TextStyle style_;
+    bool multiline_ = false;
+};
+
+}  // namespace tk
