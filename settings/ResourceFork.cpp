@@ -13,7 +13,6 @@
 
 #include "settings/ResourceForkBytes.h"
 
-#include <limits>
 #include <utility>
 
 namespace tavrell {
@@ -115,8 +114,6 @@ ResourceFork::ResourceFork(std::string bytes, std::uint32_t dataStart, std::uint
 
 std::optional<std::string_view> ResourceFork::data(std::string_view type, int id) const {
     if (type.size() != 4) return std::nullopt;
-    if (id < std::numeric_limits<std::int16_t>::min() || id > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
     const ResourceForkBytes fork(bytes_);
     // Only the first entry of a type is searched: a hostile map could repeat
     // a type thousands of times over one long reference list.
@@ -127,6 +124,7 @@ std::optional<std::string_view> ResourceFork::data(std::string_view type, int id
         const auto referenceList = typeListStart_ + fork.u16(entry + 6);
         for (std::uint32_t r = 0; r < references; ++r) {
             const auto reference = referenceList + r * referenceSize;
+            // Compared as int, so an id beyond 16 bits matches nothing rather than wrapping.
             if (static_cast<std::int16_t>(fork.u16(reference)) != id) continue;
             return dataAt(fork.u24(reference + 5));
         }

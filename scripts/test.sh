@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the game and its tests need, builds everything and runs every
+# test: the core tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# each fuzz target briefly on its seed corpus, then the whole suite (core and
+# Qt tests on the offscreen platform), ending with ctest's summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+install_missing "${game_packages[@]}" "${test_packages[@]}"
+export QT_QPA_PLATFORM=offscreen
+fuzz_seconds="${TAVRELL_FUZZ_SECONDS:-30}"
+
+echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELL_WITH_QT=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
+cmake --build build-sanitize -j "$(build_jobs)"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize -j "$(build_jobs)" --output-on-failure >build-sanitize/ctest.log 2>&1 \
+  || { cat build-sanitize/ctest.log; exit 1; }
+tail -n 3 build-sanitize/ctest.log
+
+echo "== Fuzz targets, ${fuzz_seconds} s each"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTAVRELL_WITH_QT=OFF -DTAVRELL_WITH_TESTS=OFF -DTAVRELL_FUZZERS=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+cmake --build build-fuzz -j "$(build_jobs)"
+for source in fuzz/*.cpp; do
+  name=$(basename "$source" .cpp)
+  scratch=$(mktemp -d)
+  build-fuzz/bin/"$name" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$scratch" "fuzz/corpus/$name" \
+    >"$scratch.log" 2>&1 || { cat "$scratch.log"; echo "fuzz target $name failed" >&2; exit 1; }
+  echo "$name: $(grep -Eo 'Done [0-9]+ runs' "$scratch.log" | tail -n 1)"
+  rm -rf "$scratch" "$scratch.log"
+done
+
+echo "== All tests"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-test -j "$(build_jobs)"
+ctest --test-dir build-test -j "$(build_jobs)" --output-on-failure
