@@ -15,9 +15,9 @@ const T& emptyOf() {
 }
 
 template <class T>
-const T& get(const auto& value) {
-    const T* held = std::get_if<T>(&value);
-    return held ? *held : emptyOf<T>();
+const T& held(const auto& value) {
+    const T* pointer = std::get_if<T>(&value);
+    return pointer ? *pointer : emptyOf<T>();
 }
 
 }  // namespace
@@ -30,16 +30,16 @@ PlistValue::PlistValue(std::shared_ptr<Collection> value) {
     if (value) value_ = std::move(value);
 }
 
-std::int32_t PlistValue::integer() const { return get<std::int32_t>(value_); }
-double PlistValue::real() const { return get<double>(value_); }
-bool PlistValue::boolean() const { return get<bool>(value_); }
-const std::string& PlistValue::string() const { return get<std::string>(value_); }
-PlistDate PlistValue::date() const { return get<PlistDate>(value_); }
-tk::Color PlistValue::color() const { return get<tk::Color>(value_); }
-const MemoryBlock& PlistValue::memoryBlock() const { return get<MemoryBlock>(value_); }
-const PlistFile& PlistValue::file() const { return get<PlistFile>(value_); }
-const std::shared_ptr<Dictionary>& PlistValue::dictionary() const { return get<std::shared_ptr<Dictionary>>(value_); }
-const std::shared_ptr<Collection>& PlistValue::collection() const { return get<std::shared_ptr<Collection>>(value_); }
+std::int32_t PlistValue::integer() const { return held<std::int32_t>(value_); }
+double PlistValue::real() const { return held<double>(value_); }
+bool PlistValue::boolean() const { return held<bool>(value_); }
+const std::string& PlistValue::string() const { return held<std::string>(value_); }
+PlistDate PlistValue::date() const { return held<PlistDate>(value_); }
+tk::Color PlistValue::color() const { return held<tk::Color>(value_); }
+const MemoryBlock& PlistValue::memoryBlock() const { return held<MemoryBlock>(value_); }
+const PlistFile& PlistValue::file() const { return held<PlistFile>(value_); }
+const std::shared_ptr<Dictionary>& PlistValue::dictionary() const { return held<std::shared_ptr<Dictionary>>(value_); }
+const std::shared_ptr<Collection>& PlistValue::collection() const { return held<std::shared_ptr<Collection>>(value_); }
 
 bool operator==(const PlistValue& a, const PlistValue& b) {
     if (a.type() != b.type()) return false;
