@@ -3,7 +3,9 @@
 //
 // It lives on the table window as the control "versionsocket". The request
 // runs through the platform and returns at once; the reply comes back later
-// on the event loop and is judged by decideUpdate.
+// on the event loop and is judged by decideUpdate. One request is in flight
+// at most: a new check drops the one before it, so only the latest check
+// produces a result.
 #pragma once
 
 #include "toolkit/Control.h"
@@ -45,6 +47,8 @@ protected:
     void returnError(int code);
 
 private:
+    void replyArrived(const std::string& url, const tk::HttpReply& reply);
+
     std::unique_ptr<tk::HttpRequest> request_;
 };
 

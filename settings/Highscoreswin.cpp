@@ -1,12 +1,166 @@
+// The high-score window's layout, its list's painting and sorting, and its
+// two buttons.
 #include "settings/Highscoreswin.h"
 
+#include "settings/HighScoreTable.h"
+#include "shell/Resources.h"
+#include "table/Mainwin.h"
 #include "toolkit/Application.h"
+
+#include <cstddef>
 
 namespace tavrell {
 
+namespace {
+
+constexpr tk::Color evenRowTint{240, 245, 255};
+constexpr tk::Color newEntryMark{150, 150, 255};
+
+// The seven columns that are seen; the eighth only carries the date key.
+constexpr int shownColumns = HighScoreListColumns - 1;
+
+tk::TextStyle boldCentred() {
+    tk::TextStyle style;
+    style.bold = true;
+    style.alignment = tk::Alignment::Center;
+    return style;
+}
+
+// The settings keep the direction as a number: 1 (the default) puts the
+// largest value first, any other non-zero value the smallest.
+tk::ListBox::Direction directionFromSetting(int direction) {
+    return direction > 0 ? tk::ListBox::Direction::Descending : tk::ListBox::Direction::Ascending;
+}
+
+int settingFromDirection(tk::ListBox::Direction direction) {
+    return direction == tk::ListBox::Direction::Descending ? 1 : -1;
+}
+
+}  // namespace
+
 Highscoreswin::Highscoreswin() {
+    Layout();
+    CreateControls();
+}
+
+void Highscoreswin::Layout() {
     setTitle("High Scores");
+    setFrame(Frame::Sheet);
+    setWidth(550);
+    setHeight(190);
+    setCloseButton(true);
+    setMinimizeButton(false);
+}
+
+void Highscoreswin::CreateControls() { _CreateControls0(); }
+
+void Highscoreswin::_CreateControls0() {
+    highlistbox = &add<tk::ListBox>("highlistbox");
+    highlistbox->setBounds(0, 26, 550, 100);
+    highlistbox->setColumnCount(HighScoreListColumns);
+    highlistbox->setHasHeading(true);
+    highlistbox->setColumnWidths(HighScoreLayoutWidths);
+    highlistbox->onCellBackgroundPaint = [this](int row) { return highlistbox_CellBackgroundPaint(row); };
+    highlistbox->onCompareRows = [this](int row1, int row2, int column, int& result) {
+        return highlistbox_CompareRows(row1, row2, column, result);
+    };
+
+    PushButton1 = &add<tk::PushButton>("PushButton1");
+    PushButton1->setBounds(315, 158, 69, 20);
+    PushButton1->setCaption("Close");
+    PushButton1->setDefault(true);
+    PushButton1->onAction = [this] { PushButton1_Action(); };
+
+    StaticText1 = &add<tk::StaticText>("StaticText1");
+    StaticText1->setBounds(8, 6, 542, 20);
+    StaticText1->setText("High Scores");
+    StaticText1->setStyle(boldCentred());
+
+    Canvas1 = &add<tk::Canvas>("Canvas1");
+    Canvas1->setBounds(20, 138, 66, 44);
+    Canvas1->setBackdrop(ClubsSideways());
+
+    Canvas2 = &add<tk::Canvas>("Canvas2");
+    Canvas2->setBounds(464, 138, 66, 44);
+    Canvas2->setBackdrop(HeartsSideways());
+
     tMoneyreached = &add<tk::StaticText>("tMoneyreached");
+    tMoneyreached->setBounds(98, 132, 354, 20);
+    tMoneyreached->setStyle(boldCentred());
+
+    bClearHighScores = &add<tk::PushButton>("bClearHighScores");
+    bClearHighScores->setBounds(166, 158, 137, 20);
+    bClearHighScores->setCaption("Clear Highscores");
+    bClearHighScores->onAction = [this] { bClearHighScores_Action(); };
+}
+
+// Each list row carries its table index as its tag, so the mark stays on the
+// game just entered whichever column the list is sorted by.
+std::optional<tk::Color> Highscoreswin::highlistbox_CellBackgroundPaint(int row) {
+    const int newEntry = mainwin().pNewHighScore;
+    if (newEntry != -1 && row >= 0 && row < highlistbox->rowCount() && highlistbox->rowTag(row) == newEntry) {
+        return newEntryMark;
+    }
+    if (row % 2 == 0) return evenRowTint;
+    return std::nullopt;
+}
+
+// Dates compare through the hidden column, which the listing filled with each
+// date's seconds using one "now" for all rows, so a sort is always consistent.
+bool Highscoreswin::highlistbox_CompareRows(int row1, int row2, int column, int& result) {
+    if (column == 0) return false;
+    const int keyColumn = column == HighScoreDateColumn ? HighScoreDateKeyColumn : column;
+    result = compareByValue(highlistbox->cell(row1, keyColumn), highlistbox->cell(row2, keyColumn));
+    return true;
+}
+
+void Highscoreswin::PushButton1_Action() {
+    mainwin().pNewHighScore = -1;
+    Close();
+}
+
+// The mark is left as it is: it names a row that is now empty, and the next
+// game to enter sets it anew.
+void Highscoreswin::bClearHighScores_Action() {
+    auto table = HighScoreTable::of(mainwin());
+    clearTable(table);
+    highlistbox->deleteAllRows();
+    SortLisbox();
+    refreshlistbox();
+}
+
+void Highscoreswin::Event_Open() {
+    const std::string& saved = mainwin().pHighScoreColumnWidths;
+    if (saved.empty()) return;
+    highlistbox->setColumnWidths(mergeColumnWidths(highlistbox->columnWidths(), saved, shownColumns));
+}
+
+// With no sorted column there is no direction worth keeping; 0 says "no sort".
+void Highscoreswin::Event_Close() {
+    auto& table = mainwin();
+    table.pHighScoreColumnWidths = highlistbox->columnWidths();
+    table.pHighScoresSortedColumn = highlistbox->sortedColumn();
+    table.pHighScoresSortedDirection =
+        highlistbox->sortedColumn() < 0 ? 0 : settingFromDirection(highlistbox->sortDirection());
+}
+
+void Highscoreswin::refreshlistbox() {
+    for (int column = 0; column < shownColumns; ++column) {
+        highlistbox->setHeading(column, HighScoreHeadings[static_cast<std::size_t>(column)]);
+        highlistbox->setColumnAlignment(column, tk::Alignment::Center);
+    }
+}
+
+// Sets column and direction outright rather than clicking the heading, which
+// would turn the direction round when the column is already the sorted one.
+void Highscoreswin::SortLisbox() {
+    const auto& table = mainwin();
+    const int column = table.pHighScoresSortedColumn;
+    const int direction = table.pHighScoresSortedDirection;
+    if (column < 0 || column >= highlistbox->columnCount() || direction == 0) return;
+    highlistbox->setSortDirection(directionFromSetting(direction));
+    highlistbox->setSortedColumn(column);
+    highlistbox->sort();
 }
 
 Highscoreswin& highscoreswin() { return tk::openWindow<Highscoreswin>(); }

@@ -12,8 +12,10 @@
 #include "toolkit/Window.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace tk {
@@ -68,9 +70,21 @@ public:
     void quit();
     bool quitting() const { return quitting_; }
 
+    // What a part of the program keeps for as long as this application runs:
+    // one object of each type, made at the first call. It goes with the
+    // application, after its windows and its menu bar, so nothing kept by one
+    // application reaches the next (tests make many in one process).
+    template <class T>
+    T& state() {
+        auto& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     Platform& platform_;
     TimerDriver& timerDriver_;
+    std::map<std::type_index, std::shared_ptr<void>> states_;   // declared before the menu bar, so released after it
     std::shared_ptr<MenuBar> menuBar_;
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers_;
     std::vector<std::unique_ptr<Window>> windows_;   // in order of creation

@@ -13,12 +13,24 @@ const std::string emptyCell;
 void ListBox::setColumnCount(int count) {
     columnCount_ = std::max(1, count);
     headings_.resize(static_cast<std::size_t>(columnCount_));
+    alignments_.resize(static_cast<std::size_t>(columnCount_), Alignment::Left);
     changed();
 }
 
 void ListBox::setHeading(int column, std::string text) {
     if (column < 0 || column >= columnCount_) return;
     headings_[static_cast<std::size_t>(column)] = std::move(text);
+    changed();
+}
+
+Alignment ListBox::columnAlignment(int column) const {
+    if (column < 0 || column >= columnCount_) return Alignment::Left;
+    return alignments_[static_cast<std::size_t>(column)];
+}
+
+void ListBox::setColumnAlignment(int column, Alignment alignment) {
+    if (column < 0 || column >= columnCount_) return;
+    alignments_[static_cast<std::size_t>(column)] = alignment;
     changed();
 }
 

@@ -8,6 +8,7 @@
 
 #include "toolkit/Color.h"
 #include "toolkit/Control.h"
+#include "toolkit/StaticText.h"
 
 #include <optional>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     void setHasHeading(bool on) { hasHeading_ = on; changed(); }
     const std::vector<std::string>& headings() const { return headings_; }
     void setHeading(int column, std::string text);
+    // How the cells of a column sit in its width; Left unless set.
+    Alignment columnAlignment(int column) const;
+    void setColumnAlignment(int column, Alignment alignment);
 
     // Column widths as a comma-separated text of pixels ("120,60,60").
     const std::string& columnWidths() const { return columnWidths_; }
@@ -71,7 +75,8 @@ public:
 private:
     int columnCount_ = 1;
     bool hasHeading_ = false;
-    std::vector<std::string> headings_;
+    std::vector<std::string> headings_ = std::vector<std::string>(1);
+    std::vector<Alignment> alignments_ = std::vector<Alignment>(1, Alignment::Left);
     std::string columnWidths_;
     std::vector<Row> rows_;
     int listIndex_ = -1;

@@ -49,6 +49,10 @@ public:
     int borderWidth() const { return borderWidth_; }
     void setBorderWidth(int width) { borderWidth_ = width; changed(); }
 
+    // A rectangle with this bound takes clicks (a colour swatch); one without
+    // lets them through.
+    std::function<void()> onMouseDown;
+
 private:
     Color fillColor_{255, 255, 255};
     Color topLeftBorder_{0, 0, 0};

@@ -1,0 +1,140 @@
+// The about window's layout, its links and its version label.
+#include "dialogs/Info.h"
+
+#include "shell/Addresses.h"
+#include "shell/Resources.h"
+#include "shell/app.h"
+
+#include <string_view>
+
+namespace tavrell {
+
+namespace {
+
+constexpr const char* aboutText =
+    "If you would like to contact Hushgrove about anything regarding Tavrell, click the address below. You "
+    "are also welcome to visit our web site, where you will find new versions of Tavrell, our other programs "
+    "and add-ons for them.\n"
+    "\n"
+    "We are always glad to hear your comments and suggestions, so please send them to us by e-mail. If you "
+    "would like to donate, choose \"How To Donate...\" from the Help menu.\n"
+    "\n"
+    "The card pictures and sounds of Tavrell were made for it by Hushgrove.";
+
+// The mail link opens a "mailto:" address but shows the plain address.
+std::string shownMailAddress() {
+    constexpr std::string_view scheme = "mailto:";
+    const std::string& address = mailAddress();
+    if (std::string_view(address).starts_with(scheme)) return address.substr(scheme.size());
+    return address;
+}
+
+tk::TextStyle linkStyle() {
+    tk::TextStyle style;
+    style.font = "smallsystem";
+    style.underline = true;
+    style.color = tk::Color{0, 0, 255};
+    return style;
+}
+
+}  // namespace
+
+Info::Info() {
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+}
+
+// Left unplaced, so the platform centres it.
+void Info::Layout() {
+    setTitle("About Tavrell");
+    setFrame(Frame::Sheet);
+    setWidth(350);
+    setHeight(200);
+}
+
+void Info::CreateControls() { _CreateControls0(); }
+
+void Info::_CreateControls0() {
+    E = &add<tk::TextArea>("E");
+    E->setBounds(55, 10, 285, 133);
+    E->setText(aboutText);
+    E->setReadOnly(true);
+    E->setScrollBar(true);
+    tk::TextStyle small;
+    small.font = "smallsystem";
+    E->setStyle(small);
+
+    b = &add<tk::PushButton>("b");
+    b->setBounds(271, 151, 69, 20);
+    b->setCaption("Okay");
+    b->setDefault(true);
+    b->onAction = [this] { b_Action(); };
+
+    StaticText1 = &add<tk::StaticText>("StaticText1");
+    StaticText1->setBounds(10, 171, 140, 18);
+    StaticText1->setText(homePageAddress());
+    StaticText1->setStyle(linkStyle());
+    StaticText1->onMouseExit = [this] { StaticText1_MouseExit(); };
+    StaticText1->onMouseEnter = [this] { StaticText1_MouseEnter(); };
+    StaticText1->onMouseDown = [this] { StaticText1_MouseDown(); };
+
+    StaticText2 = &add<tk::StaticText>("StaticText2");
+    StaticText2->setBounds(10, 151, 123, 18);
+    StaticText2->setText(shownMailAddress());
+    StaticText2->setStyle(linkStyle());
+    StaticText2->onMouseExit = [this] { StaticText2_MouseExit(); };
+    StaticText2->onMouseDown = [this] { StaticText2_MouseDown(); };
+    StaticText2->onMouseEnter = [this] { StaticText2_MouseEnter(); };
+
+    Canvas1 = &add<tk::Canvas>("Canvas1");
+    Canvas1->setBounds(10, 10, 44, 66);
+    Canvas1->setBackdrop(Clubs1());
+
+    Canvas3 = &add<tk::Canvas>("Canvas3");
+    Canvas3->setBounds(10, 77, 44, 66);
+    Canvas3->setBackdrop(Diamonds1());
+
+    StaticText3 = &add<tk::StaticText>("StaticText3");
+    StaticText3->setBounds(240, 176, 100, 18);
+    tk::TextStyle version = small;
+    version.alignment = tk::Alignment::Right;
+    StaticText3->setStyle(version);
+    StaticText3->onOpen = [this] { StaticText3_Open(); };
+}
+
+void Info::b_Action() { Close(); }
+
+void Info::StaticText1_MouseExit() { StaticText1->setPointingHandCursor(false); }
+
+void Info::StaticText1_MouseEnter() { StaticText1->setPointingHandCursor(true); }
+
+void Info::StaticText1_MouseDown() {
+    App().platform().openUrl(homePageAddress());
+    Close();
+}
+
+void Info::StaticText2_MouseExit() { StaticText2->setPointingHandCursor(false); }
+
+void Info::StaticText2_MouseDown() {
+    App().platform().openUrl(mailAddress());
+    Close();
+}
+
+void Info::StaticText2_MouseEnter() { StaticText2->setPointingHandCursor(true); }
+
+// The program keeps no version text of its own: the platform's is shown.
+void Info::StaticText3_Open() { StaticText3->setText("v" + App().platform().shortVersion()); }
+
+void Info::AddMenuHandlers() {
+    addMenuHandler("fileclose", [this] { return _fileclose_Action(); });
+}
+
+bool Info::_fileclose_Action() {
+    Close();
+    return false;
+}
+
+Info& info() { return tk::openWindow<Info>(); }
+
+}  // namespace tavrell

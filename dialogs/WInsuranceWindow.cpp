@@ -1,0 +1,152 @@
+// The insurance dialog's layout and its two ways out.
+#include "dialogs/WInsuranceWindow.h"
+
+#include "dialogs/Helpwin.h"
+#include "shell/app.h"
+#include "table/Mainwin.h"
+#include "toolkit/Application.h"
+#include "toolkit/Numbers.h"
+
+namespace tavrell {
+
+namespace {
+
+constexpr const char* explanation =
+    "As the dealer has an Ace, you are able to take insurance against the dealer having BlackJack.\n"
+    "\n"
+    "Your bet as first placed stays valid whether or not the dealer has BlackJack, at an amount reduced by "
+    "the insurance, and can still be won or lost as usual.\n"
+    "\n"
+    "The insurance can be up to half of that bet. If the dealer does have BlackJack, the insurance pays out "
+    "at 2:1; if not, it is lost.";
+
+constexpr const char* noStakeMessage =
+    "If you wish to take insurance, enter a value of greater than $0.\n"
+    "\n"
+    "If you do not wish to take insurance, press the cancel button.";
+
+constexpr const char* stakeTooHighMessage =
+    "You cannot place an insurance bet of this amount. Please re-enter the amount.";
+
+tk::TextStyle boldStyle(tk::Alignment alignment) {
+    tk::TextStyle style;
+    style.bold = true;
+    style.alignment = alignment;
+    return style;
+}
+
+// The bet field holds digits and a point only, so it is read without a sign.
+double betOnTable() { return tk::UnsignedVal(mainwin().betplaced->text()); }
+
+}  // namespace
+
+WInsuranceWindow::WInsuranceWindow() {
+    Layout();
+    CreateControls();
+}
+
+void WInsuranceWindow::Layout() {
+    setTitle("");
+    setFrame(Frame::Sheet);
+    setWidth(380);
+    setHeight(300);
+}
+
+void WInsuranceWindow::CreateControls() { _CreateControls0(); }
+
+void WInsuranceWindow::_CreateControls0() {
+    PushButton1 = &add<tk::PushButton>("PushButton1");
+    PushButton1->setBounds(291, 260, 69, 20);
+    PushButton1->setCaption("Okay");
+    PushButton1->setDefault(true);
+    PushButton1->onAction = [this] { PushButton1_Action(); };
+
+    StaticText1 = &add<tk::StaticText>("StaticText1");
+    StaticText1->setBounds(0, 7, 380, 20);
+    StaticText1->setText("Insurance");
+    StaticText1->setStyle(boldStyle(tk::Alignment::Center));
+
+    thetext = &add<tk::StaticText>("thetext");
+    thetext->setBounds(8, 39, 364, 168);
+    thetext->setText(explanation);
+    thetext->setMultiline(true);
+    tk::TextStyle centred;
+    centred.alignment = tk::Alignment::Center;
+    thetext->setStyle(centred);
+
+    PushButton2 = &add<tk::PushButton>("PushButton2");
+    PushButton2->setBounds(215, 260, 69, 20);
+    PushButton2->setCaption("Cancel");
+    PushButton2->setCancel(true);
+    PushButton2->onAction = [this] { PushButton2_Action(); };
+
+    eInsuranceBet = &add<tk::TextField>("eInsuranceBet");
+    eInsuranceBet->setBounds(198, 219, 162, 22);
+    eInsuranceBet->setMask("9999999999.99");
+
+    tInsuranceText = &add<tk::StaticText>("tInsuranceText");
+    tInsuranceText->setBounds(8, 219, 178, 20);
+    tInsuranceText->setStyle(boldStyle(tk::Alignment::Right));
+
+    bHelp = &add<tk::BevelButton>("bHelp");
+    bHelp->setBounds(350, 7, 22, 22);
+    bHelp->setCaption("?");
+    bHelp->setBold(true);
+    bHelp->setHelpTag("Help");
+    bHelp->onAction = [this] { bHelp_Action(); };
+
+    cInsuranceCheckbox = &add<tk::CheckBox>("cInsuranceCheckbox");
+    cInsuranceCheckbox->setBounds(20, 253, 193, 35);
+    cInsuranceCheckbox->setCaption("Offer Insurance When Available");
+    cInsuranceCheckbox->setValue(true);
+}
+
+// The limit is worked out from this round's bet; the box starts ticked, since
+// the dialog only opens while insurance is offered at all.
+void WInsuranceWindow::Event_Open() {
+    tInsuranceText->setText("Insurance (Up to $" + tk::Str(betOnTable() / 2.0) + "):");
+}
+
+void WInsuranceWindow::PushButton1_Action() {
+    auto& table = mainwin();
+    auto& platform = App().platform();
+    const double stake = tk::UnsignedVal(eInsuranceBet->text());
+    if (stake <= 0) {
+        platform.messageBox(noStakeMessage);
+    } else if (betOnTable() / 2.0 < stake) {
+        platform.messageBox(stakeTooHighMessage);
+    } else {
+        table.pOfferInsurance = cInsuranceCheckbox->value();
+        table.pInsuranceBet = stake;
+        // Both amounts have at most two decimals; rounding keeps the bet field
+        // free of binary noise such as 0.19999999999999998.
+        table.betplaced->setText(tk::Str(tk::RoundToCents(betOnTable() - table.pInsuranceBet)));
+        table.pAskedForInsurance = true;
+        table.tInsuranceAmount->setText("Insurance: $" + eInsuranceBet->text());
+        table.mComputerTakeCard();
+        table.CardDealingTimer->setMode(tk::Timer::Multiple);
+        Close();
+    }
+    table.mEnableandDisableButtons();
+}
+
+void WInsuranceWindow::PushButton2_Action() {
+    auto& table = mainwin();
+    table.pAskedForInsurance = true;
+    table.pOfferInsurance = cInsuranceCheckbox->value();
+    table.mComputerTakeCard();
+    table.CardDealingTimer->setMode(tk::Timer::Multiple);
+    Close();
+    table.mEnableandDisableButtons();
+}
+
+void WInsuranceWindow::bHelp_Action() { helpwin().Show(); }
+
+bool WInsuranceWindow::Event_CancelClose() {
+    PushButton2_Action();
+    return true;
+}
+
+WInsuranceWindow& wInsuranceWindow() { return tk::openWindow<WInsuranceWindow>(); }
+
+}  // namespace tavrell

@@ -1,0 +1,147 @@
+// The menu bar on screen; see MenuBarPeer.h.
+#include "qt/MenuBarPeer.h"
+
+#include "qt/EventDispatch.h"
+#include "qt/KeyTranslation.h"
+#include "qt/Style.h"
+#include "toolkit/Application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tavrell::qt {
+
+namespace {
+
+enum class EditCommand { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
+
+EditCommand editCommand(const std::string& itemName) {
+    static const std::pair<const char*, EditCommand> commands[] = {
+        {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},     {"EditCopy", EditCommand::Copy},
+        {"EditPaste", EditCommand::Paste}, {"EditClear", EditCommand::Clear}, {"EditSelectAll", EditCommand::SelectAll},
+    };
+    for (const auto& [name, command] : commands) {
+        if (tk::sameItemName(itemName, name)) return command;
+    }
+    return EditCommand::None;
+}
+
+bool canRun(EditCommand command, const QLineEdit* field) {
+    if (!field || !field->isEnabled()) return false;
+    const bool editable = !field->isReadOnly();
+    switch (command) {
+    case EditCommand::Undo: return editable && field->isUndoAvailable();
+    case EditCommand::Cut:
+    case EditCommand::Clear: return editable && field->hasSelectedText();
+    case EditCommand::Copy: return field->hasSelectedText();
+    case EditCommand::Paste: return editable && !QApplication::clipboard()->text().isEmpty();
+    case EditCommand::SelectAll: return !field->text().isEmpty();
+    case EditCommand::None: break;
+    }
+    return false;
+}
+
+void run(EditCommand command, QLineEdit& field) {
+    switch (command) {
+    case EditCommand::Undo: field.undo(); break;
+    case EditCommand::Cut: field.cut(); break;
+    case EditCommand::Copy: field.copy(); break;
+    case EditCommand::Paste: field.paste(); break;
+    case EditCommand::Clear: field.del(); break;
+    case EditCommand::SelectAll: field.selectAll(); break;
+    case EditCommand::None: break;
+    }
+}
+
+QAction::MenuRole menuRole(tk::MenuItem::Role role) {
+    switch (role) {
+    case tk::MenuItem::Role::Quit: return QAction::QuitRole;
+    case tk::MenuItem::Role::Preferences: return QAction::PreferencesRole;
+    case tk::MenuItem::Role::About: return QAction::AboutRole;
+    case tk::MenuItem::Role::Normal: break;
+    }
+    return QAction::NoRole;
+}
+
+}  // namespace
+
+MenuBarPeer::MenuBarPeer(tk::MenuBar& bar, QWidget& window)
+    : QObject(&window), model_(&bar), window_(window), bar_(new QMenuBar(&window)) {
+    bar_->setNativeMenuBar(false);
+    for (const auto& menuItem : bar.menus()) {
+        QMenu* menu = bar_->addMenu(captionText(menuItem->text()));
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (!model_) return;
+            dispatch([] {});   // afterwards the model's enabled states are current
+            update();
+        });
+        addItems(*menu, *menuItem);
+    }
+    bar.setPeer(this);
+    update();
+}
+
+MenuBarPeer::~MenuBarPeer() { detach(); }
+
+void MenuBarPeer::detach() {
+    if (!model_) return;
+    if (model_->peer() == this) model_->setPeer(nullptr);
+    model_ = nullptr;
+}
+
+void MenuBarPeer::addItems(QMenu& menu, const tk::MenuItem& parent) {
+    for (const auto& item : parent.children()) {
+        if (item->isSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        if (!item->children().empty()) {
+            addItems(*menu.addMenu(captionText(item->text())), *item);
+            continue;
+        }
+        QAction* action = menu.addAction(captionText(item->text()));
+        action->setShortcut(shortcutSequence(item->shortcut()));
+        action->setMenuRole(menuRole(item->role()));
+        const tk::MenuItem* chosen = item.get();
+        connect(action, &QAction::triggered, this, [this, chosen] { choose(*chosen); });
+        actions_.emplace_back(chosen, action);
+    }
+}
+
+QAction* MenuBarPeer::action(const std::string& name) const {
+    for (const auto& [item, action] : actions_) {
+        if (item->name() == name) return action;
+    }
+    return nullptr;
+}
+
+QLineEdit* MenuBarPeer::focusedField() const { return qobject_cast<QLineEdit*>(window_.focusWidget()); }
+
+void MenuBarPeer::update() {
+    if (!model_) return;
+    const QLineEdit* field = focusedField();
+    for (const auto& [item, action] : actions_) {
+        action->setEnabled(item->enabled() || canRun(editCommand(item->name()), field));
+    }
+}
+
+void MenuBarPeer::choose(const tk::MenuItem& item) {
+    if (!model_) return;
+    const QPointer<QLineEdit> field = focusedField();
+    dispatch([&item, field] {
+        auto& app = tk::Application::current();
+        if (app.chooseMenuItem(item.name())) return;
+        if (item.role() == tk::MenuItem::Role::Quit && item.enabled()) {
+            app.quit();
+            return;
+        }
+        const EditCommand command = editCommand(item.name());
+        if (field && canRun(command, field)) run(command, *field);
+    });
+}
+
+}  // namespace tavrell::qt

@@ -1,0 +1,52 @@
+// The game's platform on Qt: message boxes, pictures and sounds, links,
+// HTTP, the user's and the host's names, the date, random numbers, the two
+// folders, the colour picker, modal windows and the windows' on-screen form.
+#pragma once
+
+#include "toolkit/Platform.h"
+
+#include <QObject>
+
+#include <memory>
+#include <random>
+
+class QNetworkAccessManager;
+
+namespace tavrell::qt {
+
+class QtPlatform final : public tk::Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    void beep() override;
+    void messageBox(const std::string& text) override;
+    std::shared_ptr<tk::Picture> openPicture(const std::filesystem::path& file) override;
+    std::shared_ptr<tk::Sound> openSound(const std::filesystem::path& file) override;
+    void playSound(const tk::Sound& sound) override;
+    void openUrl(const std::string& url) override;
+    std::unique_ptr<tk::HttpRequest> httpGet(const std::string& url,
+                                             std::function<void(const tk::HttpReply&)> onReply) override;
+    std::string userName() override;
+    std::string hostName() override;
+    tk::Date today() override;
+    double random() override;
+    std::string shortVersion() override;
+    std::filesystem::path resourceFolder() override;
+    std::filesystem::path preferencesFolder() override;
+    std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
+    void runModal(tk::Window& dialog, tk::Window& parent) override;
+    std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
+    void quit() override;
+
+    // How long `hostname` may take before it counts as having printed nothing.
+    static constexpr int hostNameTimeLimitMilliseconds = 2000;
+
+private:
+    // Parent of the sound players' Qt objects.
+    QObject sounds_;
+    std::unique_ptr<QNetworkAccessManager> network_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace tavrell::qt

@@ -1,0 +1,33 @@
+// Small translations from the toolkit's terms to Qt's: text, colours, the
+// "system" and "smallsystem" fonts, alignment.
+#pragma once
+
+#include "toolkit/Color.h"
+#include "toolkit/StaticText.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <string>
+
+namespace tavrell::qt {
+
+QString toQString(const std::string& text);
+std::string toStdString(const QString& text);
+// A caption for a button, menu or tab: its ampersands shown as such, not
+// taken as mnemonics.
+QString captionText(const std::string& caption);
+// Text the game wrote with carriage returns as line ends, for display.
+QString displayText(const std::string& text);
+
+QColor toQColor(const tk::Color& color);
+tk::Color toColor(const QColor& color);
+
+// "system" is the application font, "smallsystem" a smaller one; a size of 0
+// keeps the font's standard size.
+QFont styleFont(const tk::TextStyle& style);
+QFont styleFont(const std::string& font, int size, bool bold);
+Qt::Alignment horizontalAlignment(tk::Alignment alignment);
+
+}  // namespace tavrell::qt

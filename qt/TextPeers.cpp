@@ -1,0 +1,236 @@
+// Peers of the text controls; see TextPeers.h.
+#include "qt/TextPeers.h"
+
+#include "qt/EventDispatch.h"
+#include "qt/KeyTranslation.h"
+#include "qt/Style.h"
+#include "qt/WindowPeer.h"
+#include "toolkit/Window.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QValidator>
+
+namespace tavrell::qt {
+
+namespace {
+
+// Code points before `units` UTF-16 units of `text`, and back: the model
+// counts characters, QString counts units.
+int codePointsBefore(const QString& text, int units) {
+    return static_cast<int>(QStringView(text).left(units).toUcs4().size());
+}
+
+int unitsBefore(const QString& text, int codePoints) {
+    int units = 0;
+    for (int seen = 0; seen < codePoints && units < text.size(); ++seen) {
+        units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+    }
+    return units;
+}
+
+// The field decides what it admits: its mask and its limit.
+class FieldValidator final : public QValidator {
+public:
+    explicit FieldValidator(TextFieldPeer& peer) : QValidator(&peer), peer_(peer) {}
+
+    State validate(QString& input, int&) const override {
+        const auto* field = static_cast<const tk::TextField*>(peer_.control());
+        if (!field || field->accepts(input.toStdString())) return Acceptable;
+        return Invalid;
+    }
+
+private:
+    TextFieldPeer& peer_;
+};
+
+}  // namespace
+
+// ----- StaticTextPeer -----
+
+StaticTextPeer::StaticTextPeer(tk::StaticText& text, QWidget& content) : ControlPeerBase(text, *new QLabel(&content)) {
+    // Names and other outside text reach labels; never as markup.
+    label().setTextFormat(Qt::PlainText);
+    label().installEventFilter(this);
+}
+
+QLabel& StaticTextPeer::label() const { return static_cast<QLabel&>(widget()); }
+
+void StaticTextPeer::updateKind() {
+    const auto& text = model<tk::StaticText>();
+    const tk::TextStyle& style = text.style();
+    const QString shown = displayText(text.text());
+    if (label().text() != shown) label().setText(shown);
+    label().setFont(styleFont(style));
+    QPalette palette = label().palette();
+    palette.setColor(QPalette::WindowText, toQColor(style.color));
+    label().setPalette(palette);
+    label().setWordWrap(text.multiline());
+    label().setAlignment(horizontalAlignment(style.alignment) | (text.multiline() ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+bool StaticTextPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &widget() || !control()) return false;
+    auto& text = model<tk::StaticText>();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (!text.onMouseDown) return false;
+        userAction([&text] { if (text.onMouseDown) text.onMouseDown(); });
+        return true;
+    case QEvent::Enter:
+        if (text.onMouseEnter) userAction([&text] { if (text.onMouseEnter) text.onMouseEnter(); });
+        return false;
+    case QEvent::Leave:
+        if (text.onMouseExit) userAction([&text] { if (text.onMouseExit) text.onMouseExit(); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ----- TextFieldPeer -----
+
+TextFieldPeer::TextFieldPeer(tk::TextField& field, QWidget& content) : ControlPeerBase(field, *new QLineEdit(&content)) {
+    edit().setFocusPolicy(Qt::StrongFocus);
+    edit().setValidator(new FieldValidator(*this));
+    edit().installEventFilter(this);
+    connect(&edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!control()) return;
+        auto& field = model<tk::TextField>();
+        userAction([&field, typed = text.toStdString()] { field.userEdited(typed); });
+    });
+    connect(&edit(), &QLineEdit::cursorPositionChanged, this, &TextFieldPeer::userSelected);
+    connect(&edit(), &QLineEdit::selectionChanged, this, &TextFieldPeer::userSelected);
+}
+
+QLineEdit& TextFieldPeer::edit() const { return static_cast<QLineEdit&>(widget()); }
+
+void TextFieldPeer::updateKind() {
+    const auto& field = model<tk::TextField>();
+    const QScopedValueRollback<bool> applying(applying_, true);
+    const QString text = toQString(field.text());
+    if (edit().text() != text) edit().setText(text);
+    // QLineEdit sets its text again on every setMaxLength, losing the
+    // selection; tell it only of a new limit.
+    const int maxLength = field.limitText() > 0 ? field.limitText() : 32767;
+    if (edit().maxLength() != maxLength) edit().setMaxLength(maxLength);
+    edit().setReadOnly(field.readOnly());
+    edit().setFrame(field.border());
+    edit().setFont(styleFont(field.style()));
+    edit().setAlignment(horizontalAlignment(field.style().alignment) | Qt::AlignVCenter);
+    QPalette palette = edit().palette();
+    // The colours of an enabled field; a disabled one keeps the style's look.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, toQColor(field.style().color));
+        palette.setColor(group, QPalette::Base, toQColor(field.backColor()));
+    }
+    edit().setPalette(palette);
+    applySelection();
+}
+
+// The model's selection, in characters, shown in the field.
+void TextFieldPeer::applySelection() {
+    const auto& field = model<tk::TextField>();
+    const std::pair<int, int> wanted{field.selStart(), field.selLength()};
+    if (wanted == agreedSelection_) return;
+    agreedSelection_ = wanted;
+    const QString text = edit().text();
+    const int start = unitsBefore(text, field.selStart());
+    const int end = unitsBefore(text, field.selStart() + field.selLength());
+    const int shownStart = edit().hasSelectedText() ? edit().selectionStart() : edit().cursorPosition();
+    const int shownLength = static_cast<int>(edit().selectedText().size());
+    if (shownStart == start && shownLength == end - start) return;
+    if (end > start) edit().setSelection(start, end - start);
+    else edit().setCursorPosition(start);
+}
+
+// The user moved the cursor or selected: the model keeps the selection.
+void TextFieldPeer::userSelected() {
+    if (applying_ || !control()) return;
+    auto& field = model<tk::TextField>();
+    const QString text = edit().text();
+    if (field.text() != text.toStdString()) return;
+    const int start = edit().hasSelectedText() ? edit().selectionStart() : edit().cursorPosition();
+    const int length = static_cast<int>(edit().selectedText().size());
+    const int first = codePointsBefore(text, start);
+    agreedSelection_ = {first, codePointsBefore(text, start + length) - first};
+    field.select(agreedSelection_.first, agreedSelection_.second);
+}
+
+bool TextFieldPeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &widget() || !control()) return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: return keyPressed(static_cast<const QKeyEvent&>(*event));
+    case QEvent::FocusIn: focusChanged(true, static_cast<QFocusEvent*>(event)->reason()); return false;
+    case QEvent::FocusOut: focusChanged(false, static_cast<QFocusEvent*>(event)->reason()); return false;
+    default: return false;
+    }
+}
+
+bool TextFieldPeer::keyPressed(const QKeyEvent& event) {
+    const std::string key = toolkitKey(event);
+    if (key.empty()) return false;
+    tk::Window& window = model<tk::TextField>().window();
+    const bool used = dispatchAnswer([&window, &key] { return typeKey(window, key); });
+    // Return and Escape belong to the window's buttons, never to the field.
+    return used || isReturnKey(key) || isEscapeKey(key);
+}
+
+// Switching windows or opening a menu moves Qt's focus but not the window's.
+void TextFieldPeer::focusChanged(bool in, Qt::FocusReason reason) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    auto& field = model<tk::TextField>();
+    if (in) {
+        userAction([&field] {
+            if (field.window().focus() != &field) field.window().setFocusControl(&field);
+            if (field.onGotFocus) field.onGotFocus();
+        });
+        return;
+    }
+    userAction([&field] {
+        if (field.window().focus() == &field) field.window().setFocusControl(nullptr);
+        field.userLeft();
+    });
+}
+
+// ----- TextAreaPeer -----
+
+TextAreaPeer::TextAreaPeer(tk::TextArea& area, QWidget& content) : ControlPeerBase(area, *new QTextEdit(&content)) {
+    edit().setFocusPolicy(Qt::ClickFocus);
+    edit().setAcceptRichText(false);
+}
+
+QTextEdit& TextAreaPeer::edit() const { return static_cast<QTextEdit&>(widget()); }
+
+void TextAreaPeer::updateKind() {
+    const auto& area = model<tk::TextArea>();
+    edit().setReadOnly(area.readOnly());
+    edit().setVerticalScrollBarPolicy(area.scrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QPalette palette = edit().palette();
+    palette.setColor(QPalette::Text, toQColor(area.style().color));
+    edit().setPalette(palette);
+    const QFont base = styleFont(area.style());
+    if (shown_ && shownRuns_ == area.runs() && edit().font() == base) return;
+    edit().setFont(base);
+    edit().clear();
+    QTextCursor cursor(edit().document());
+    for (const tk::TextRun& run : area.runs()) {
+        QTextCharFormat format;
+        QFont font = base;
+        font.setBold(run.bold || base.bold());
+        if (run.size > 0) font.setPointSize(run.size);
+        format.setFont(font);
+        cursor.insertText(displayText(run.text), format);
+    }
+    edit().moveCursor(QTextCursor::Start);
+    shownRuns_ = area.runs();
+    shown_ = true;
+}
+
+}  // namespace tavrell::qt

@@ -1,0 +1,285 @@
+// A window's on-screen form; see WindowPeer.h.
+#include "qt/WindowPeer.h"
+
+#include "qt/ControlPeer.h"
+#include "qt/EventDispatch.h"
+#include "qt/KeyTranslation.h"
+#include "qt/MenuBarPeer.h"
+#include "qt/Style.h"
+#include "toolkit/Application.h"
+#include "toolkit/Buttons.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+namespace tavrell::qt {
+
+namespace {
+
+Qt::WindowFlags windowFlagsFor(const tk::Window& window) {
+    Qt::WindowFlags flags = Qt::Window;
+    switch (window.frame()) {
+    case tk::Window::Frame::Modal:
+    case tk::Window::Frame::Sheet: flags = Qt::Dialog; break;
+    case tk::Window::Frame::Floating: flags = Qt::Tool; break;
+    case tk::Window::Frame::Document: break;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (window.closeButton()) flags |= Qt::WindowCloseButtonHint;
+    if (window.minimizeButton() && window.frame() == tk::Window::Frame::Document) flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+tk::PushButton* roleButton(const tk::Window& window, bool isDefault) {
+    for (const auto& control : window.controls()) {
+        auto* button = dynamic_cast<tk::PushButton*>(control.get());
+        if (!button || !button->enabled() || !ControlPeerBase::showsOnScreen(*button)) continue;
+        if (isDefault ? button->isDefault() : button->isCancel()) return button;
+    }
+    return nullptr;
+}
+
+QPoint centredOn(const QRect& area, const QSize& size) {
+    const QPoint corner(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    return QPoint(std::max(corner.x(), area.left()), std::max(corner.y(), area.top()));
+}
+
+// The shortcut of File > Close as the menu bar gives it.
+QKeySequence closeShortcut() {
+    const auto& bar = tk::Application::current().menuBar();
+    const tk::MenuItem* item = bar ? bar->find("FileClose") : nullptr;
+    return shortcutSequence(item && !item->shortcut().empty() ? item->shortcut() : "Cmd+W");
+}
+
+void activateFrontWindow() {
+    if (!tk::Application::exists()) return;
+    const tk::Window* front = tk::Application::current().frontWindow();
+    const WindowPeer* peer = front ? WindowPeer::of(*front) : nullptr;
+    if (peer && peer->widget().isVisible()) peer->widget().activateWindow();
+}
+
+}  // namespace
+
+bool typeKey(tk::Window& window, const std::string& key) {
+    if (window.keyDown(key)) return true;
+    if (window.isClosed() || !(isReturnKey(key) || isEscapeKey(key))) return false;
+    tk::PushButton* button = roleButton(window, isReturnKey(key));
+    if (!button) return false;
+    button->push();
+    return true;
+}
+
+// ----- WindowWidget -----
+
+WindowWidget::WindowWidget(tk::Window& window, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), window_(&window), content_(new QWidget(this)) {
+    content_->setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool WindowWidget::event(QEvent* event) {
+    tk::Window* window = window_;
+    if (!window) return QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyPressed(static_cast<const QKeyEvent&>(*event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::WindowActivate: dispatch([window] { window->activated(); }); break;
+    case QEvent::WindowDeactivate: dispatch([window] { window->deactivated(); }); break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+bool WindowWidget::keyPressed(const QKeyEvent& event) {
+    const std::string key = toolkitKey(event);
+    if (key.empty()) return false;
+    tk::Window* window = window_;
+    return dispatchAnswer([window, &key] { return typeKey(*window, key); });
+}
+
+// The model decides whether the window closes; it hides it when it does.
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (tk::Window* window = window_) dispatch([window] { window->userClose(); });
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit movedByUser();
+}
+
+// ----- WindowPeer -----
+
+WindowPeer::WindowPeer(tk::Window& window) : window_(window), widget_(new WindowWidget(window, windowFlagsFor(window))) {
+    if (window.menuBar()) {
+        menuBarPeer_ = new MenuBarPeer(*window.menuBar(), *widget_);
+    } else {
+        // The about and help windows close on the same keys as the table.
+        auto* shortcut = new QShortcut(closeShortcut(), widget_);
+        QObject::connect(shortcut, &QShortcut::activated, &links_,
+                         [] { dispatch([] { tk::Application::current().chooseMenuItem("FileClose"); }); });
+    }
+    geometryLater_.setSingleShot(true);
+    geometryLater_.setInterval(0);
+    QObject::connect(&geometryLater_, &QTimer::timeout, &links_, [this] { applyGeometry(); });
+    QObject::connect(widget_, &WindowWidget::movedByUser, &links_, [this] { writeBackPosition(); });
+    update();
+    // Shown once the program has finished opening it (its Open event may
+    // still place it, colour it or fill it in).
+    QTimer::singleShot(0, &links_, [this] { firstShow(); });
+}
+
+WindowPeer::~WindowPeer() {
+    if (!widget_) return;
+    for (const auto& control : window_.controls()) {
+        if (auto* peer = dynamic_cast<ControlPeerBase*>(control->peer())) peer->detach();
+    }
+    if (menuBarPeer_) menuBarPeer_->detach();
+    widget_->detach();
+    // A window still shown modally within this one keeps its own life.
+    for (auto* child : widget_->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->setParent(nullptr, child->windowFlags());
+    }
+    widget_->hide();
+    widget_->deleteLater();
+}
+
+WindowPeer* WindowPeer::of(const tk::Window& window) { return dynamic_cast<WindowPeer*>(window.peer()); }
+
+int WindowPeer::menuBarHeight() const { return menuBarPeer_ ? menuBarPeer_->bar().sizeHint().height() : 0; }
+
+void WindowPeer::update() {
+    if (!widget_) return;
+    widget_->setWindowTitle(toQString(window_.title()));
+    QPalette palette = QGuiApplication::palette();
+    if (window_.hasBackColor()) palette.setColor(QPalette::Window, toQColor(window_.backColor()));
+    widget_->content().setPalette(palette);
+    createMissingControlPeers();
+    applyStacking();
+    geometryLater_.start();
+    if (shown_) widget_->setVisible(window_.visible() && !window_.isClosed());
+}
+
+// Controls added after the window opened get their peers here.
+void WindowPeer::createMissingControlPeers() {
+    for (const auto& control : window_.controls()) {
+        if (control->peer()) continue;
+        if (auto* peer = createControlPeer(*control, widget_->content())) peer->update();
+    }
+}
+
+// Later controls lie in front of earlier ones; raise only when the order
+// on screen differs, as raising repaints.
+void WindowPeer::applyStacking() {
+    std::vector<QWidget*> wanted;
+    for (tk::Control* control : window_.stacking()) {
+        if (auto* peer = dynamic_cast<ControlPeerBase*>(control->peer())) wanted.push_back(&peer->widget());
+    }
+    std::vector<QWidget*> shown;
+    for (QObject* child : widget_->content().children()) {
+        if (std::find(wanted.begin(), wanted.end(), child) != wanted.end()) shown.push_back(static_cast<QWidget*>(child));
+    }
+    if (shown == wanted) return;
+    for (QWidget* widget : wanted) widget->raise();
+}
+
+void WindowPeer::applyGeometry() {
+    if (!widget_) return;
+    const int bar = menuBarHeight();
+    const QSize size(window_.width(), window_.height() + bar);
+    widget_->setFixedSize(size);
+    if (menuBarPeer_) menuBarPeer_->bar().setGeometry(0, 0, size.width(), bar);
+    widget_->content().setGeometry(0, bar, window_.width(), window_.height());
+    if (!window_.placed()) return;
+    const QPoint position(window_.left(), window_.top());
+    if (position == widget_->geometry().topLeft()) return;
+    requestedPosition_ = position;
+    widget_->setGeometry(QRect(position, size));
+}
+
+// The user (or the window manager) moved the window: the model keeps its
+// position, which the settings store.
+void WindowPeer::writeBackPosition() {
+    if (!widget_ || !shown_ || !widget_->isVisible()) return;
+    const QPoint position = widget_->geometry().topLeft();
+    if (position == requestedPosition_) return;
+    requestedPosition_ = position;
+    if (window_.placed() && position == QPoint(window_.left(), window_.top())) return;
+    tk::Window& window = window_;
+    dispatch([&window, position] {
+        window.setLeft(position.x());
+        window.setTop(position.y());
+    });
+}
+
+void WindowPeer::firstShow() {
+    if (!widget_ || shown_ || window_.isClosed()) return;
+    shown_ = true;
+    applyGeometry();
+    if (!window_.placed()) {
+        // Centred on the main screen; from now on the model knows where.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QPoint position = screen ? centredOn(screen->availableGeometry(), widget_->size()) : QPoint();
+        tk::Window& window = window_;
+        dispatch([&window, position] {
+            window.setLeft(position.x());
+            window.setTop(position.y());
+        });
+        if (!widget_) return;
+        applyGeometry();
+    }
+    update();
+    // A window that has just appeared is already in front.
+    widget_->activateWindow();
+}
+
+void WindowPeer::bringToFront() {
+    if (!widget_ || !shown_ || !widget_->isVisible()) return;
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void WindowPeer::close() {
+    if (!widget_) return;
+    const bool wasActive = widget_->isActiveWindow();
+    widget_->hide();
+    if (widget_->parentWidget()) {
+        widget_->setParent(nullptr, widget_->windowFlags());
+        widget_->setWindowModality(Qt::NonModal);
+    }
+    emit widget_->closedByModel();
+    // The game's next window in front takes the keys (and the menu
+    // shortcuts), also where no window manager hands the focus on.
+    if (wasActive) QTimer::singleShot(0, QCoreApplication::instance(), activateFrontWindow);
+}
+
+void WindowPeer::showModalWithin(const WindowPeer* parent) {
+    if (!widget_) return;
+    widget_->hide();
+    if (parent && parent->widget_) {
+        widget_->setParent(parent->widget_, widget_->windowFlags());
+        if (!window_.placed()) {
+            const QRect over = parent->widget_->frameGeometry();
+            requestedPosition_ = centredOn(over, QSize(window_.width(), window_.height() + menuBarHeight()));
+            tk::Window& window = window_;
+            window.setLeft(requestedPosition_.x());
+            window.setTop(requestedPosition_.y());
+        }
+    }
+    widget_->setWindowModality(Qt::WindowModal);
+    shown_ = true;
+    applyGeometry();
+    widget_->show();
+    widget_->activateWindow();
+}
+
+}  // namespace tavrell::qt

@@ -1,0 +1,92 @@
+// A window's on-screen form: a fixed-size top-level widget with the model's
+// title, size, position and background, a menu bar where the model has one,
+// and a peer per control laid on its content at the model's coordinates, in
+// the model's stacking order.
+//
+// The close box asks the model (userClose) and never closes by itself;
+// activation, moves and window-level keys are reported to the model. When
+// the model window goes, every link to it is cut at once and the widgets are
+// deleted later, since the event that closed the window may still be running
+// inside one of them.
+#pragma once
+
+#include "toolkit/Peer.h"
+#include "toolkit/Window.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+namespace tavrell::qt {
+
+class MenuBarPeer;
+
+// A key typed in `window`: offered to its KeyDown (the focused field's
+// first); when that leaves it, Return and Enter press the window's default
+// button and Escape its cancel button. True when something used the key.
+bool typeKey(tk::Window& window, const std::string& key);
+
+class WindowWidget final : public QWidget {
+    Q_OBJECT
+public:
+    WindowWidget(tk::Window& window, Qt::WindowFlags flags);
+    QWidget& content() const { return *content_; }
+    // The model window goes; nothing reaches it from here on.
+    void detach() { window_ = nullptr; }
+
+signals:
+    void closedByModel();
+    void movedByUser();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    bool keyPressed(const QKeyEvent& event);
+
+    tk::Window* window_;
+    QWidget* content_;
+};
+
+class WindowPeer final : public tk::WindowPeer {
+public:
+    explicit WindowPeer(tk::Window& window);
+    ~WindowPeer() override;
+
+    void update() override;
+    void bringToFront() override;
+    void close() override;
+
+    // The peer this platform gave `window`, if any.
+    static WindowPeer* of(const tk::Window& window);
+    WindowWidget& widget() const { return *widget_; }
+
+    // Shows the window in front of `parent`, blocking input to it.
+    void showModalWithin(const WindowPeer* parent);
+
+private:
+    void createMissingControlPeers();
+    void applyStacking();
+    void applyGeometry();
+    void writeBackPosition();
+    void firstShow();
+    int menuBarHeight() const;
+
+    tk::Window& window_;
+    // The context of every connection that calls back into this peer, so
+    // none outlives it.
+    QObject links_;
+    QPointer<WindowWidget> widget_;
+    QPointer<MenuBarPeer> menuBarPeer_;
+    // Size and position go to the window system once per event, so the
+    // program's Left then Top arrive as one move, not two.
+    QTimer geometryLater_;
+    QPoint requestedPosition_;
+    bool shown_ = false;
+};
+
+}  // namespace tavrell::qt

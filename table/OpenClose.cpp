@@ -1,0 +1,165 @@
+// Opening the table (defaults, names, settings, a restored game, the start-up
+// update check, the welcome window) and closing it (the other windows, the
+// settings file, the end of the program).
+#include "table/Mainwin.h"
+
+#include "dialogs/MacPADVersionCheckSocket.h"
+#include "dialogs/Startwin.h"
+#include "shell/Addresses.h"
+#include "shell/Resources.h"
+#include "shell/app.h"
+#include "table/CardModel.h"
+#include "table/TableClosing.h"
+#include "toolkit/Numbers.h"
+#include "toolkit/Utf8.h"
+
+#include <filesystem>
+
+namespace tavrell {
+
+namespace {
+
+Mainwin* closing = nullptr;
+
+constexpr tk::Color TableGreen{100, 200, 100};
+constexpr const char* SettingsFileName = "com.hushgrove.tavrell";
+// The host name names the dealer only when the command's output, line end
+// included, is shorter than this.
+constexpr std::size_t HostNameLimit = 25;
+
+void setOpenDefaults(Mainwin& w) {
+    w.numberofdecks = 2;
+    w.pNewCardPercentage = 50;
+    w.computerplayto = 17;
+    w.computerplaytosoft = 18;
+    w.pCashRegisterVolume = 5;
+    w.pDealCardVolume = 5;
+    w.pCoinsVolume = 5;
+    w.pShuffleCardsVolume = 5;
+    w.pBlackJackSoundVolume = 5;
+    w.pHighScoresSortedColumn = 3;
+    w.pHighScoresSortedDirection = 1;
+    w.doubletavrell = true;
+    w.computerstop = true;
+    w.showtotals = true;
+    w.cashregisterenabled = true;
+    w.shuffleenabled = true;
+    w.coinsenabled = true;
+    w.walkedaway = true;
+    w.dealnewcardssound = true;
+    w.pBlackJackSoundPlay = true;
+}
+
+bool settingsFileExists() {
+    const auto folder = App().platform().preferencesFolder();
+    std::error_code ignored;
+    return !folder.empty() && std::filesystem::exists(folder / SettingsFileName, ignored);
+}
+
+void nameThePlayer(Mainwin& w) {
+    const std::string name = App().mConvertToXMLValid(sGetUserName());
+    if (name.empty()) return;
+    w.playername->setText(name);
+    w.playerwintext->setText(name);
+}
+
+// The dealer's name from the host-name command: the output counts with its
+// line end, as the command printed it, but a label shows one line, so the
+// line end is not shown.
+std::string dealerNameFromHost(const std::string& output) {
+    if (output.empty() || tk::codePointCount(output) >= HostNameLimit) return "Dealer";
+    std::string name = output;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name.empty() ? "Dealer" : name;
+}
+
+void playShuffleSound(const Mainwin& w) {
+    if (!w.dealnewcardssound) return;
+    if (auto sound = shuffle_cards()) {
+        sound->setVolume(soundVolumePercent(w.pShuffleCardsVolume));
+        sound->play();
+    }
+}
+
+bool welcomeIsDue(Mainwin& w) {
+    if (w.pVersionLastUsed < CurrentVersionNumber) {
+        w.pDoNotShowReminder = false;
+        return true;
+    }
+    return !w.pDoNotShowReminder;
+}
+
+// A bank still counting when the table closes is saved as the bank it is
+// counting to, not as the amount the label shows at that moment.
+void settleCountingBank(Mainwin& w) {
+    const bool counting = w.moneyspinningtimer->mode() != 0 || w.coinstimer->mode() != 0;
+    if (!counting) return;
+    w.coinstimer->setMode(0);
+    w.moneyspinningtimer->setMode(0);
+    w.moneyamount->setText("Bank: $" + tk::Format(w.pTargetMoney, "#.00"));
+}
+
+void closeOtherWindows(Mainwin& table) {
+    for (tk::Window* window : table.app().windows()) {
+        if (window != &table && !window->isClosed()) window->Close();
+    }
+}
+
+}  // namespace
+
+Mainwin* closingTable() { return closing; }
+
+ClosingTable::ClosingTable(Mainwin& table) { closing = &table; }
+ClosingTable::~ClosingTable() { closing = nullptr; }
+
+void Mainwin::Event_Open() {
+    setBackColor(TableGreen);
+    setOpenDefaults(*this);
+    bWalkAway->setEnabled(false);
+    pOfferInsurance = true;
+    PlayUsingKeys = true;
+
+    nameThePlayer(*this);
+    if (settingsFileExists()) {
+        readpreferences();
+    } else {
+        mainwin().mReadOldPreferences();
+        mainwin().mLookForOldSavedGame();
+    }
+
+    if (savedgameloaded) {
+        walkedaway = false;
+        bWalkAway->setEnabled(true);
+    } else {
+        bPlaceBet->setEnabled(false);
+        betplaced->setEnabled(false);
+    }
+    betplaced->setFocus();
+
+    // The start-up check asks the server only when the player wants it; a
+    // manual check from the Help menu always runs.
+    if (autoversioncheck) mainwin().versionsocket->CheckVersion(updateDocumentAddress(), true);
+    playShuffleSound(*this);
+
+    if (computername->text().empty()) computername->setText(dealerNameFromHost(App().platform().hostName()));
+    if (welcomeIsDue(*this)) startwin().Show();
+    computerwintext->setText(computername->text());
+    pNewHighScore = -1;
+
+    bHit->setEnabled(false);
+    bStay->setEnabled(false);
+    bDouble->setEnabled(false);
+    bSplit->setEnabled(false);
+}
+
+void Mainwin::Event_Close() {
+    const ClosingTable guard(*this);
+    closeOtherWindows(*this);
+    settleCountingBank(*this);
+    writetoprefsfile();
+    // When the player chose Quit, the application is already closing every
+    // window and ends the event loop itself.
+    if (!app().quitting()) app().platform().quit();
+}
+
+}  // namespace tavrell

@@ -1,0 +1,406 @@
+// The settings file as the table writes it at close and reads it at open:
+// every key with its type, names cleaned, money as whole numbers but the bank
+// with its cents, a game in progress carried over, keys of other versions
+// kept, and values the game cannot use brought back into range.
+#include "settings/PropertyList.h"
+#include "tests/table/TableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavrell::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Name = "com.hushgrove.tavrell";
+constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
+
+using Entries = std::vector<std::pair<std::string, PlistValue>>;
+
+fs::path settingsFile(const TableRun& run) { return run.platform.preferences / Name; }
+
+void seed(const TableRun& run, const Entries& entries) {
+    Dictionary dictionary;
+    for (const auto& [key, value] : entries) dictionary.setValue(key, value);
+    ASSERT_TRUE(XMLDictionary::SaveXML(dictionary, settingsFile(run)));
+}
+
+Dictionary onDisk(const TableRun& run) {
+    Dictionary dictionary;
+    EXPECT_TRUE(XMLDictionary::LoadXML(dictionary, settingsFile(run)));
+    return dictionary;
+}
+
+std::string row(const char* stem, int n) { return stem + std::to_string(n); }
+
+// A table far from its defaults, every value one the game can play with.
+void playAWhile(Mainwin& w) {
+    w.computerplayto = 16;
+    w.computerplaytosoft = 19;
+    w.setTop(33);
+    w.setLeft(44);
+    w.newbanklevel = 2500.75;
+    w.pWinningsAmount = 2;
+    w.numberofdecks = 6;
+    w.pNewCardPercentage = 75;
+    w.pCashRegisterVolume = 1;
+    w.pDealCardVolume = 2;
+    w.pCoinsVolume = 3;
+    w.pShuffleCardsVolume = 4;
+    w.pBlackJackSoundVolume = 1;
+    w.setBackColor({10, 20, 30});
+    w.setHasBackColor(true);
+    w.computername->setText("Rosa\tBlue\xE2\x82\xAC");
+    w.pHighScoreColumnWidths = "120,60,60";
+    w.doubletavrell = false;
+    w.fivecardcharlieon = true;
+    w.computerstop = false;
+    w.showtotals = false;
+    w.autoversioncheck = true;
+    w.cashregisterenabled = false;
+    w.shuffleenabled = false;
+    w.coinsenabled = false;
+    w.PlayUsingKeys = false;
+    w.dealtwocomputercards = true;
+    w.dealnewcardssound = false;
+    w.pBlackJackSoundPlay = false;
+    w.pOfferInsurance = false;
+    w.pHideShuffleWindow = true;
+    w.pDealerWinsIfBust = true;
+    w.pDoNotShowReminder = true;
+    w.pHighScoresSortedColumn = 2;
+    w.pHighScoresSortedDirection = -1;
+    for (std::size_t n = 0; n < 5; ++n) {
+        w.moneyreached[n] = 5000.99 - 1000.0 * static_cast<double>(n);
+        w.playerreached[n] = "Pat\x01" + std::to_string(n);
+        w.playerstarted[n] = "1000";
+        w.playerdate[n] = "2026-12-0" + std::to_string(n + 1);
+        w.pNumberOfRoundsWon[n] = std::to_string(10 + n);
+        w.pNumberOfRoundsLost[n] = std::to_string(20 + n);
+    }
+    w.walkedaway = false;
+    w.pTargetMoney = 1234.56;
+    w.moneyamount->setText("Bank: $1234.56");
+    w.Compwin->setText("3");
+    w.playerwin->setText(" 4");
+    w.currentmoneyreached = 1500.5;
+    w.moneystartedon = 1000.9;
+    w.playername->setText("Ann\x1F" "e");
+}
+
+TEST(SettingsSchema, EveryKeyIsWrittenWithItsTypeAndReadBackIntoAFreshTable) {
+    TableRun first;
+    playAWhile(first.table());
+    first.table().writetoprefsfile();
+
+    const Dictionary disk = onDisk(first);
+    std::vector<std::pair<std::string, PlistType>> types;
+    for (const char* key : {"versionnumberlastused", "computerplayto", "computerplaytosoft", "self-top", "self-left",
+                            "newbanklevel", "pWinningsAmount", "numberofdecks", "pNewCardPercentage",
+                            "pCashRegisterVolume", "pDealCardVolume", "pCoinsVolume", "pShuffleCardsVolume",
+                            "pBlackJackSoundVolume", "MeBackColorRed", "MeBackColorGreen", "MeBackColorBlue",
+                            "HighScoresSortedColumn", "HighScoresSortedDirection", "pTargetMoney",
+                            "currentmoneyreached", "moneystartedon"}) {
+        types.emplace_back(key, PlistType::Integer);
+    }
+    for (const char* key : {"DoNotShowReminder", "doubletavrell", "fivecardcharlieon", "computerstop", "showtotals",
+                            "autoversioncheck", "cashregisterenabled", "shuffleenabled", "coinsenabled",
+                            "playusingkeys", "dealtwocomputercards", "dealnewcardssound", "pBlackJackSoundPlay",
+                            "pOfferInsurance", "pHideShuffleWindow", "pDealerWinsIfBust", "selfbackcolor",
+                            "walkedaway"}) {
+        types.emplace_back(key, PlistType::Boolean);
+    }
+    for (const char* key :
+         {"computername", "pHighScoreColumnWidths", "Compwin-text", "playerwin-text", "moneyamounttext", "playername"}) {
+        types.emplace_back(key, PlistType::String);
+    }
+    for (int n = 0; n < 5; ++n) {
+        types.emplace_back(row("moneyreached", n), PlistType::Integer);
+        for (const char* stem :
+             {"playerreached", "playerstarted", "playerdate", "pNumberOfRoundsWon", "pNumberOfRoundsLost"}) {
+            types.emplace_back(row(stem, n), PlistType::String);
+        }
+    }
+    EXPECT_EQ(types.size(), disk.count());
+    for (const auto& [key, type] : types) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(disk.hasKey(key));
+        EXPECT_EQ(type, disk.value(key).type());
+    }
+    // Names are cleaned on the way out; money loses its cents, but the bank
+    // label keeps them.
+    EXPECT_EQ(PlistValue(CurrentVersionNumber), disk.value("versionnumberlastused"));
+    EXPECT_EQ(PlistValue("Rosa Blue "), disk.value("computername"));
+    EXPECT_EQ(PlistValue("Ann e"), disk.value("playername"));
+    EXPECT_EQ(PlistValue("Pat 0"), disk.value("playerreached0"));
+    EXPECT_EQ(PlistValue(2500), disk.value("newbanklevel"));
+    EXPECT_EQ(PlistValue(1234), disk.value("pTargetMoney"));
+    EXPECT_EQ(PlistValue("Bank: $1234.56"), disk.value("moneyamounttext"));
+
+    TableRun second;
+    fs::copy_file(settingsFile(first), settingsFile(second));
+    const Mainwin& w = second.table();
+    EXPECT_EQ(CurrentVersionNumber, w.pVersionLastUsed);
+    EXPECT_TRUE(w.pDoNotShowReminder);
+    EXPECT_EQ(16, w.computerplayto);
+    EXPECT_EQ(19, w.computerplaytosoft);
+    EXPECT_EQ(33, w.top());
+    EXPECT_EQ(44, w.left());
+    EXPECT_EQ(2500.0, w.newbanklevel);
+    EXPECT_EQ(2, w.pWinningsAmount);
+    EXPECT_EQ(6, w.numberofdecks);
+    EXPECT_EQ(75, w.pNewCardPercentage);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 1}),
+              (std::vector<int>{w.pCashRegisterVolume, w.pDealCardVolume, w.pCoinsVolume, w.pShuffleCardsVolume,
+                                w.pBlackJackSoundVolume}));
+    EXPECT_EQ((tk::Color{10, 20, 30}), w.backColor());
+    EXPECT_TRUE(w.hasBackColor());
+    EXPECT_EQ("Rosa Blue ", w.computername->text());
+    EXPECT_EQ("Rosa Blue ", w.computerwintext->text());
+    EXPECT_EQ("120,60,60", w.pHighScoreColumnWidths);
+    EXPECT_EQ((std::vector<bool>{false, true, false, false, true, false, false, false, false, true, false, false, false,
+                                 true, true}),
+              (std::vector<bool>{w.doubletavrell, w.fivecardcharlieon, w.computerstop, w.showtotals,
+                                 w.autoversioncheck, w.cashregisterenabled, w.shuffleenabled, w.coinsenabled,
+                                 w.PlayUsingKeys, w.dealtwocomputercards, w.dealnewcardssound, w.pBlackJackSoundPlay,
+                                 w.pOfferInsurance, w.pHideShuffleWindow, w.pDealerWinsIfBust}));
+    EXPECT_EQ(2, w.pHighScoresSortedColumn);
+    EXPECT_EQ(-1, w.pHighScoresSortedDirection);
+    for (std::size_t n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(5000.0 - 1000.0 * static_cast<double>(n), w.moneyreached[n]);
+        EXPECT_EQ("Pat " + std::to_string(n), w.playerreached[n]);
+        EXPECT_EQ("1000", w.playerstarted[n]);
+        EXPECT_EQ("2026-12-0" + std::to_string(n + 1), w.playerdate[n]);
+        EXPECT_EQ(std::to_string(10 + n), w.pNumberOfRoundsWon[n]);
+        EXPECT_EQ(std::to_string(20 + n), w.pNumberOfRoundsLost[n]);
+    }
+    EXPECT_TRUE(w.savedgameloaded);
+    EXPECT_FALSE(w.walkedaway);
+    EXPECT_EQ(1234.56, w.pTargetMoney);
+    EXPECT_EQ("Bank: $1234.56", w.moneyamount->text());
+    EXPECT_EQ("3", w.Compwin->text());
+    EXPECT_EQ(" 4", w.playerwin->text());
+    EXPECT_EQ(1500.0, w.currentmoneyreached);
+    EXPECT_EQ(1000.0, w.moneystartedon);
+    EXPECT_EQ("Ann e", w.playername->text());
+    EXPECT_EQ("Ann e", w.playerwintext->text());
+    EXPECT_TRUE(second.platform.messages.empty());
+}
+
+TEST(SettingsSchema, OpeningRestoresTheGameOnlyWhenItWasStillGoing) {
+    const Entries savedGame = {
+        {"pTargetMoney", 1234},         {"Compwin-text", "3"},  {"playerwin-text", " 4"},
+        {"currentmoneyreached", 1500},  {"moneystartedon", 1000}, {"moneyamounttext", "Bank: $1234.56"},
+        {"playername", "Ann"},
+    };
+    struct Row {
+        const char* name;
+        Entries entries;
+        bool restored;
+        const char* bank;
+        double target;
+        const char* dealerWins;
+        const char* player;
+    };
+    Entries going = savedGame;
+    going.emplace_back("walkedaway", false);
+    Entries ended = savedGame;
+    ended.emplace_back("walkedaway", true);
+    const Row rows[] = {
+        {"a game in progress", going, true, "Bank: $1234.56", 1234.56, "3", "Ann"},
+        {"a game that had ended", ended, false, "Bank: $1000.00", 0.0, "0", "Test Player"},
+        {"in progress, but nothing of it saved", {{"walkedaway", false}}, true, "Bank: $0", 0.0, "0", "Test Player"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TableRun run;
+        seed(run, r.entries);
+        const Mainwin& w = run.table();
+        EXPECT_EQ(r.restored, w.savedgameloaded);
+        EXPECT_EQ(!r.restored, w.walkedaway);
+        EXPECT_EQ(r.restored, w.bWalkAway->enabled());
+        EXPECT_EQ(r.restored, w.bPlaceBet->enabled());
+        EXPECT_EQ(r.restored, w.betplaced->enabled());
+        EXPECT_EQ(r.bank, w.moneyamount->text());
+        EXPECT_EQ(r.target, w.pTargetMoney);
+        EXPECT_EQ(r.dealerWins, w.Compwin->text());
+        EXPECT_EQ(r.player, w.playername->text());
+        EXPECT_EQ(r.player, w.playerwintext->text());
+    }
+}
+
+TEST(SettingsSchema, KeysOfOtherVersionsAndAnEndedGamesSaveSurviveAClose) {
+    TableRun run;
+    auto nested = std::make_shared<Dictionary>();
+    nested->setValue("inner", 2.5);
+    const Entries kept = {
+        {"fromAnotherVersion", "keep me"}, {"nested", nested},         {"walkedaway", true},
+        {"pTargetMoney", 777},              {"moneyamounttext", "Bank: $777.00"},
+    };
+    seed(run, kept);
+    run.table().Close();
+
+    const Dictionary disk = onDisk(run);
+    for (const auto& [key, value] : kept) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(value, disk.value(key));
+    }
+    EXPECT_EQ(PlistValue(2), disk.value("numberofdecks"));
+    EXPECT_EQ(PlistValue("Test Player"), disk.value("playername"));
+    EXPECT_FALSE(disk.hasKey("Compwin-text"));
+}
+
+TEST(SettingsSchema, AnUnreadableFileLeavesTheDefaultsAndIsKeptAsideAtClose) {
+    TableRun run;
+    std::ofstream(settingsFile(run)) << "<plist><dict><key>numberofdecks</key><integer>8";
+    auto& w = run.table();
+    EXPECT_EQ(2, w.numberofdecks);
+    EXPECT_EQ(1000.0, w.newbanklevel);
+    w.Close();
+
+    const std::string unreadable = "An error occurred when reading or creating the Settings file.";
+    EXPECT_EQ((std::vector<std::string>{unreadable, unreadable}), run.platform.messages);
+    EXPECT_TRUE(fs::exists(settingsFile(run).string() + ".bad"));
+    EXPECT_EQ(PlistValue(2), onDisk(run).value("numberofdecks"));
+}
+
+TEST(SettingsSchema, ValuesTheGameCannotUseAreBroughtIntoRangeAndNoOthers) {
+    struct Row {
+        Entries entries;
+        int Mainwin::*field;
+        int expected;
+    };
+    const Row rows[] = {
+        {{{"numberofdecks", 3}}, &Mainwin::numberofdecks, 2},
+        {{{"numberofdecks", 0}}, &Mainwin::numberofdecks, 2},
+        {{{"numberofdecks", 8}}, &Mainwin::numberofdecks, 8},
+        {{{"numberofdecks", 1}}, &Mainwin::numberofdecks, 1},
+        {{{"pNewCardPercentage", 39}}, &Mainwin::pNewCardPercentage, 50},
+        {{{"pNewCardPercentage", 91}}, &Mainwin::pNewCardPercentage, 50},
+        {{{"pNewCardPercentage", 40}}, &Mainwin::pNewCardPercentage, 40},
+        {{{"pNewCardPercentage", 90}}, &Mainwin::pNewCardPercentage, 90},
+        {{{"pCashRegisterVolume", 0}}, &Mainwin::pCashRegisterVolume, 5},
+        {{{"pDealCardVolume", 6}}, &Mainwin::pDealCardVolume, 5},
+        {{{"pCoinsVolume", -1}}, &Mainwin::pCoinsVolume, 5},
+        {{{"pShuffleCardsVolume", 1}}, &Mainwin::pShuffleCardsVolume, 1},
+        {{{"pBlackJackSoundVolume", Highest}}, &Mainwin::pBlackJackSoundVolume, 5},
+        {{{"pWinningsAmount", -1}}, &Mainwin::pWinningsAmount, 0},
+        {{{"pWinningsAmount", 3}}, &Mainwin::pWinningsAmount, 0},
+        {{{"pWinningsAmount", 2}}, &Mainwin::pWinningsAmount, 2},
+        {{{"computerplayto", 14}}, &Mainwin::computerplayto, 17},
+        {{{"computerplayto", 21}}, &Mainwin::computerplayto, 17},
+        {{{"computerplayto", 15}}, &Mainwin::computerplayto, 15},
+        {{{"computerplaytosoft", 21}}, &Mainwin::computerplaytosoft, 18},
+        {{{"computerplaytosoft", 14}}, &Mainwin::computerplaytosoft, 18},
+        {{{"computerplayto", 20}, {"computerplaytosoft", 20}}, &Mainwin::computerplaytosoft, 20},
+        {{{"computerplayto", 19}, {"computerplaytosoft", 16}}, &Mainwin::computerplaytosoft, 19},
+        {{{"computerplayto", 19}}, &Mainwin::computerplaytosoft, 19},
+        // Not a setting the game plays by: kept as stored.
+        {{{"HighScoresSortedColumn", 9}}, &Mainwin::pHighScoresSortedColumn, 9},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.entries.back().first + " " + std::to_string(r.entries.back().second.integer()));
+        TableRun run;
+        seed(run, r.entries);
+        EXPECT_EQ(r.expected, run.table().*r.field);
+    }
+}
+
+TEST(SettingsSchema, MoneyBeyondTheFilesWholeNumbersStopsAtTheirLimit) {
+    TableRun first;
+    auto& w = first.table();
+    w.walkedaway = false;
+    w.newbanklevel = 1e12;
+    w.pTargetMoney = -1e12;
+    w.moneyreached[0] = 3e9;
+    w.writetoprefsfile();
+    const Dictionary disk = onDisk(first);
+    EXPECT_EQ(PlistValue(Highest), disk.value("newbanklevel"));
+    EXPECT_EQ(PlistValue(Lowest), disk.value("pTargetMoney"));
+    EXPECT_EQ(PlistValue(Highest), disk.value("moneyreached0"));
+
+    TableRun second;
+    std::ofstream(settingsFile(second)) << "<plist version=\"1.0\"><dict><key>newbanklevel</key>"
+                                           "<integer>99999999999</integer></dict></plist>";
+    EXPECT_EQ(static_cast<double>(Highest), second.table().newbanklevel);
+}
+
+TEST(SettingsSchema, ABankStillCountingIsSavedAsTheBankItCountsTo) {
+    TableRun run;
+    auto& w = run.table();
+    w.walkedaway = false;
+    w.moneyamount->setText("Bank: $1000.00");
+    w.pTargetMoney = 1100;
+    w.moneyspinningtimer->setMode(tk::Timer::Multiple);
+    run.clock.advance(20);
+    const std::string midCount = w.moneyamount->text();
+    ASSERT_NE("Bank: $1100.00", midCount);
+
+    w.writetoprefsfile();
+    EXPECT_EQ(PlistValue("Bank: $1100.00"), onDisk(run).value("moneyamounttext"));
+    EXPECT_EQ(midCount, w.moneyamount->text());
+}
+
+// A parser we did not write reads every kind of file the table writes.
+TEST(SettingsSchema, EveryFileTheTableWritesLoadsInPythonsPlistlib) {
+    std::vector<std::string> files;
+    const auto keep = [&](const TableRun& run, const std::string& as) {
+        const auto copy = fs::temp_directory_path() / as;
+        fs::copy_file(settingsFile(run), copy, fs::copy_options::overwrite_existing);
+        files.push_back(copy.string());
+    };
+    const std::string tag = "tavrell-schema-" + std::to_string(::getpid()) + "-";
+    {
+        TableRun run;
+        playAWhile(run.table());
+        run.table().writetoprefsfile();
+        keep(run, tag + "played");
+    }
+    {
+        TableRun run;
+        auto block = MemoryBlock{0, 1, 2, 250, 255};
+        auto list = std::make_shared<Collection>();
+        list->add("a & b < c");
+        list->add(PlistDate{2024, 2, 29, 23, 59, 58});
+        seed(run, {{"data", block}, {"list", list}, {"real", -0.125}});
+        auto& w = run.table();
+        w.computername->setText("bad \xFF\xC0\xAF bytes \x01]]>");
+        w.playerreached[0] = "\xEF\xBF\xBE & <tag>";
+        w.pHighScoreColumnWidths = "\x7F\x0B";
+        w.writetoprefsfile();
+        keep(run, tag + "odd");
+    }
+    {
+        TableRun run;
+        std::ofstream(settingsFile(run)) << "not a plist";
+        run.table().Close();
+        keep(run, tag + "after-unreadable");
+    }
+    std::string command =
+        "python3 -c 'import plistlib,sys\n"
+        "for name in sys.argv[1:]:\n"
+        "  try: plistlib.load(open(name,\"rb\"))\n"
+        "  except Exception as error: sys.exit(name + \": \" + str(error))'";
+    for (const auto& file : files) command += " '" + file + "'";
+    const int status = std::system(command.c_str());
+    for (const auto& file : files) fs::remove(file);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(0, status);
+}
+
+}  // namespace
+}  // namespace tavrell::test

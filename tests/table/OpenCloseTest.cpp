@@ -1,0 +1,176 @@
+// Opening the table (defaults, names, the welcome window, the start-up check)
+// and closing it (the other windows first, the final bank, one quit).
+#include "dialogs/MacPADVersionCheckSocket.h"
+#include "dialogs/Startwin.h"
+#include "tests/table/TableFixture.h"
+
+namespace tavrell::test {
+namespace {
+
+using OpenCloseTest = TableFixture;
+
+TEST_F(OpenCloseTest, AFirstStartWithoutFilesWaitsForNewGame) {
+    auto& w = table();
+    EXPECT_EQ((tk::Color{100, 200, 100}), w.backColor());
+    EXPECT_EQ(2, w.numberofdecks);
+    EXPECT_EQ(50, w.pNewCardPercentage);
+    EXPECT_EQ(17, w.computerplayto);
+    EXPECT_EQ(18, w.computerplaytosoft);
+    for (const int volume : {w.pCashRegisterVolume, w.pDealCardVolume, w.pCoinsVolume, w.pShuffleCardsVolume,
+                             w.pBlackJackSoundVolume}) {
+        EXPECT_EQ(5, volume);
+    }
+    EXPECT_EQ(3, w.pHighScoresSortedColumn);
+    EXPECT_EQ(1, w.pHighScoresSortedDirection);
+    for (const bool on : {w.doubletavrell, w.computerstop, w.showtotals, w.cashregisterenabled, w.shuffleenabled,
+                          w.coinsenabled, w.walkedaway, w.dealnewcardssound, w.pBlackJackSoundPlay, w.pOfferInsurance,
+                          w.PlayUsingKeys}) {
+        EXPECT_TRUE(on);
+    }
+    EXPECT_FALSE(w.fivecardcharlieon);
+    EXPECT_FALSE(w.autoversioncheck);
+    EXPECT_EQ(1000, w.newbanklevel);
+    EXPECT_EQ(-1, w.pNewHighScore);
+
+    for (tk::Control* off : std::initializer_list<tk::Control*>{w.bPlaceBet, w.betplaced, w.bWalkAway, w.bHit, w.bStay,
+                                                                w.bDouble, w.bSplit, w.bSurrender}) {
+        EXPECT_FALSE(off->enabled()) << off->name();
+    }
+    EXPECT_TRUE(w.bNewGame->enabled());
+
+    EXPECT_EQ("Test Player", w.playername->text());
+    EXPECT_EQ("Test Player", w.playerwintext->text());
+    EXPECT_EQ("testhost", w.computername->text());
+    EXPECT_EQ("testhost", w.computerwintext->text());
+    EXPECT_NE(nullptr, application.findOpen<Startwin>());
+    EXPECT_FALSE(w.versionsocket->pStartupCheck);
+    EXPECT_TRUE(platform.requests.empty());
+    ASSERT_EQ(1u, platform.sounds.size());
+    EXPECT_EQ("shuffle_cards.wav", platform.sounds[0].file);
+    EXPECT_EQ(100, platform.sounds[0].volume);
+    EXPECT_EQ("", w.checkInvariants());
+}
+
+TEST(OpenCloseRuns, ThePlayerIsNamedAfterTheUserCleaned) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Ann", "Ann"}, {"A\tB", "A B"}, {"", "Player"}};
+    for (const auto& [user, shown] : rows) {
+        SCOPED_TRACE(user);
+        TableRun run;
+        run.platform.user = user;
+        auto& w = run.table();
+        EXPECT_EQ(shown, w.playername->text());
+        EXPECT_EQ(shown, w.playerwintext->text());
+    }
+}
+
+TEST(OpenCloseRuns, TheDealerIsNamedAfterAShortHostName) {
+    const std::string name23(23, 'h');
+    const std::pair<std::string, std::string> rows[] = {
+        {"testhost\n", "testhost"},
+        {name23 + "\n", name23},                   // 24 characters with its line end
+        {name23 + "h\n", "Dealer"},                // 25 with its line end
+        {"box\r\n", "box"},
+        {"", "Dealer"},
+        {"\n", "Dealer"},
+    };
+    for (const auto& [output, dealer] : rows) {
+        SCOPED_TRACE(output);
+        TableRun run;
+        run.platform.host = output;
+        auto& w = run.table();
+        EXPECT_EQ(dealer, w.computername->text());
+        EXPECT_EQ(dealer, w.computerwintext->text());
+    }
+}
+
+TEST_F(OpenCloseTest, AStoredDealerNameIsKept) {
+    auto& w = openTable([](Mainwin& table) { table.computername->setText("Rosa"); });
+    EXPECT_EQ("Rosa", w.computername->text());
+    EXPECT_EQ("Rosa", w.computerwintext->text());
+}
+
+TEST(OpenCloseRuns, TheWelcomeWindowComesWhenDue) {
+    struct Row {
+        const char* name;
+        int versionLastUsed;
+        bool doNotShow;
+        bool shown;
+        bool flagAfter;
+    };
+    const Row rows[] = {
+        {"first start", 0, false, true, false},
+        {"this version, ticked off", CurrentVersionNumber, true, false, true},
+        {"this version, not ticked off", CurrentVersionNumber, false, true, false},
+        {"an upgrade resets the tick", CurrentVersionNumber - 1, true, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TableRun run;
+        auto& w = run.openTable([&](Mainwin& table) {
+            table.pVersionLastUsed = row.versionLastUsed;
+            table.pDoNotShowReminder = row.doNotShow;
+        });
+        EXPECT_EQ(row.shown, run.application.findOpen<Startwin>() != nullptr);
+        EXPECT_EQ(row.flagAfter, w.pDoNotShowReminder);
+    }
+}
+
+TEST_F(OpenCloseTest, TheStartUpCheckRunsOnlyWhenSwitchedOn) {
+    auto& w = openTable([](Mainwin& table) { table.autoversioncheck = true; });
+    EXPECT_TRUE(w.versionsocket->pStartupCheck);
+}
+
+TEST_F(OpenCloseTest, ClosingDuringABankCountKeepsTheFinalBank) {
+    auto& w = table();
+    w.moneyamount->setText("Bank: $1000.00");
+    w.pTargetMoney = 1100;
+    w.moneyspinningtimer->setMode(tk::Timer::Multiple);
+    clock.advance(20);
+    ASSERT_NE("Bank: $1100.00", w.moneyamount->text());
+    w.Close();
+    EXPECT_EQ("Bank: $1100.00", w.moneyamount->text());
+    EXPECT_EQ(tk::Timer::Off, w.moneyspinningtimer->mode());
+    EXPECT_EQ(1, platform.quits);
+}
+
+TEST_F(OpenCloseTest, ClosingWhileTheCoinsWaitKeepsTheFinalBankToo) {
+    auto& w = table();
+    w.moneyamount->setText("Bank: $1000.00");
+    w.pTargetMoney = 950;
+    w.coinstimer->setMode(tk::Timer::Single);
+    w.Close();
+    EXPECT_EQ("Bank: $950.00", w.moneyamount->text());
+    EXPECT_EQ(tk::Timer::Off, w.coinstimer->mode());
+}
+
+// The welcome window's Close reaches the table through mainwin() to keep a
+// ticked box; however the table closes, that must be the closing table.
+TEST(OpenCloseRuns, EveryWayToCloseClosesTheOtherWindowsFirstAndQuitsOnce) {
+    enum class Way { CloseBox, FileClose, QuitWithTableInFront, QuitWithWelcomeInFront };
+    for (const Way way : {Way::CloseBox, Way::FileClose, Way::QuitWithTableInFront, Way::QuitWithWelcomeInFront}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TableRun run;
+        auto& a = run.application;
+        auto& w = run.table();
+        auto* welcome = a.findOpen<Startwin>();
+        ASSERT_NE(nullptr, welcome);
+        welcome->cDoNotShowReminder->setValue(true);
+        if (way != Way::QuitWithWelcomeInFront) w.activated();
+
+        switch (way) {
+            case Way::CloseBox: w.userClose(); break;
+            case Way::FileClose: a.chooseMenuItem("FileClose"); break;
+            case Way::QuitWithTableInFront:
+            case Way::QuitWithWelcomeInFront: a.quit(); break;
+        }
+        EXPECT_TRUE(w.isClosed());
+        EXPECT_TRUE(welcome->isClosed());
+        EXPECT_TRUE(w.pDoNotShowReminder);
+        EXPECT_TRUE(a.windows().empty());
+        EXPECT_EQ(1, run.platform.quits);
+    }
+}
+
+}  // namespace
+}  // namespace tavrell::test

@@ -1,0 +1,133 @@
+// Rounds of the game under test: a game begun through New Game, bets placed
+// with the shoe stacked, time played on to the player's turn or the end of
+// the round, and the round read back as the player saw it.
+#pragma once
+
+#include "dialogs/Choosenewname.h"
+#include "table/HandValues.h"
+#include "tests/support/ScriptedPlatform.h"
+#include "tests/table/TableFixture.h"
+#include "toolkit/Numbers.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tavrell::test {
+
+// Card numbers by suit and rank (1 the ace, 11 to 13 the court cards).
+constexpr int hearts(int rank) { return rank; }
+constexpr int diamonds(int rank) { return 13 + rank; }
+constexpr int spades(int rank) { return 26 + rank; }
+constexpr int clubs(int rank) { return 39 + rank; }
+
+struct RoundFixture : TableFixture {
+    Mainwin* t = nullptr;
+
+    void SetUp() override {
+        t = &table();
+        // Rounds are read without the welcome window's noise.
+        platform.log.clear();
+        platform.sounds.clear();
+    }
+
+    // New Game, with `name` typed into the name dialog.
+    void startGame(const std::string& name = "Ann") {
+        platform.onModal = [name](tk::Window& dialog, tk::Window&) {
+            auto& names = dynamic_cast<Choosenewname&>(dialog);
+            names.nametext->userEdited(name);
+            names.PushButton2->push();
+        };
+        t->newgame();
+        platform.onModal = nullptr;
+        ASSERT_TRUE(clock.runUntilIdle());
+    }
+
+    // Types the bet and presses Place Bet; the next cards drawn are `cards`
+    // (player, dealer, player, then whoever draws next).
+    void placeBet(const std::string& bet, std::initializer_list<int> cards) {
+        platform.queueCards(cards);
+        soundsBefore_ = platform.sounds.size();
+        t->betplaced->userEdited(bet);
+        t->bPlaceBet->push();
+    }
+
+    // Plays time on until the dealing chain waits: for the player, for the
+    // insurance dialog, or because the round is settled.
+    void playUntilDealingWaits() {
+        ASSERT_TRUE(clock.runUntil([&] {
+            return t->CardDealingTimer->mode() == tk::Timer::Off && t->CardSlidingTimer->mode() == tk::Timer::Off &&
+                   t->stretchtimer->mode() == tk::Timer::Off;
+        }));
+    }
+
+    // Presses a button and lets the card it deals, if any, slide into place.
+    void press(tk::BevelButton& button) {
+        button.push();
+        ASSERT_TRUE(clock.runUntil([&] { return t->CardSlidingTimer->mode() == tk::Timer::Off; }));
+    }
+
+    // Plays time on until nothing moves: flashes over, the bank counted.
+    void playUntilIdle() { ASSERT_TRUE(clock.runUntilIdle()); }
+
+    // The round as the player saw it: the card faces on the three rows, the
+    // bank label, and the sounds since the bet other than each card's deal
+    // sound.
+    std::string transcript() const {
+        std::string text = "dealer:" + row(t->computercanvas) + "\nplayer:" + row(t->playercanvas) +
+                           "\nsplit:" + row(t->playersplitcanvas) + "\n" + t->moneyamount->text() + "\nsounds:";
+        for (std::size_t i = soundsBefore_; i < platform.sounds.size(); ++i) {
+            const auto& sound = platform.sounds[i];
+            if (sound.file == "dealcard.mp3") continue;
+            text += " " + sound.file + " " + tk::Str(sound.volume);
+        }
+        return text;
+    }
+
+    // Lays out a finished round directly, as the dealing chain would leave
+    // it for settlement: the hands with their running totals.
+    void layOutHands(const std::vector<int>& player, const std::vector<int>& split, const std::vector<int>& dealer) {
+        fill(t->PlayerCard, player);
+        fill(t->PlayerSplitCard, split);
+        fill(t->ComputerCard, dealer);
+        const HandTotals main = playerTotals(t->PlayerCard);
+        t->playertotal = main.hard;
+        t->playerresult = main.best;
+        t->PlayerHasSplit = !split.empty();
+        const HandTotals second = playerTotals(t->PlayerSplitCard);
+        t->playersplittotal = second.hard;
+        t->playersplitresult = second.best;
+        const HandTotals dealerHand = dealerTotals(t->ComputerCard);
+        t->computertotal = dealerHand.hard;
+        t->computertotal2 = dealerHand.soft;
+        t->PlayerStopped = true;
+        t->PlayerStoppedSplit = t->PlayerHasSplit;
+    }
+
+    // Sets the bank as a bet would read it back from the label.
+    void setBank(double bank) {
+        t->pTargetMoney = bank;
+        t->moneyamount->setText("Bank: $" + tk::Format(bank, "#.00"));
+    }
+
+private:
+    static void fill(HandSlots& hand, const std::vector<int>& cards) {
+        hand.fill(0);
+        int slot = 1;
+        for (const int card : cards) hand[static_cast<std::size_t>(slot++)] = card;
+    }
+
+    static std::string row(const std::array<tk::Canvas*, 13>& canvases) {
+        std::string text;
+        for (int slot = 1; slot <= 12; ++slot) {
+            const auto& picture = canvases[static_cast<std::size_t>(slot)]->backdrop();
+            if (picture) text += " " + picture->file().stem().string();
+        }
+        return text;
+    }
+
+    std::size_t soundsBefore_ = 0;
+};
+
+}  // namespace tavrell::test
