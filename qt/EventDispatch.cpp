@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace tavrell::qt {
 
 namespace {
@@ -22,8 +24,8 @@ void afterEvent() {
 
 }  // namespace
 
-NestedLoopScope::NestedLoopScope() { ++depth; }
-NestedLoopScope::~NestedLoopScope() { --depth; }
+EventScope::EventScope() { ++depth; }
+EventScope::~EventScope() { --depth; }
 
 void recordEscapedException(std::exception_ptr error) {
     if (!escaped) escaped = std::move(error);
@@ -45,7 +47,7 @@ bool dispatchAnswer(const std::function<bool()>& handler) {
     bool answer = false;
     try {
         {
-            const NestedLoopScope event;
+            const EventScope event;
             answer = handler();
         }
         afterEvent();

@@ -29,15 +29,15 @@ bool hasEscapedException();
 // Rethrows the kept exception, if any, and forgets it.
 void rethrowEscapedException();
 
-// Marks the time a nested event loop runs (a message box, a modal window):
-// windows closed meanwhile are released only when the outermost event is
-// over, since the code that opened the loop may still use them.
-class NestedLoopScope {
+// Marks an event in progress, or a nested event loop (a message box, a
+// modal window): windows closed meanwhile are released only when the
+// outermost one is over, since the code that is still running may use them.
+class EventScope {
 public:
-    NestedLoopScope();
-    ~NestedLoopScope();
-    NestedLoopScope(const NestedLoopScope&) = delete;
-    NestedLoopScope& operator=(const NestedLoopScope&) = delete;
+    EventScope();
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
 };
 
 }  // namespace tavrell::qt

@@ -51,7 +51,7 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::messageBox(const std::string& text) {
-    const NestedLoopScope nested;
+    const EventScope nested;
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), displayText(text), QMessageBox::Ok,
                     frontWidget());
     box.setTextFormat(Qt::PlainText);
@@ -143,7 +143,7 @@ std::filesystem::path QtPlatform::preferencesFolder() {
 }
 
 std::optional<tk::Color> QtPlatform::pickColor(const tk::Color& initial, const std::string& prompt) {
-    const NestedLoopScope nested;
+    const EventScope nested;
     const QColor chosen = QColorDialog::getColor(toQColor(initial), frontWidget(), toQString(prompt));
     rethrowEscapedException();
     if (!chosen.isValid()) return std::nullopt;
@@ -151,12 +151,12 @@ std::optional<tk::Color> QtPlatform::pickColor(const tk::Color& initial, const s
 }
 
 // The dialog blocks its parent only; timers and other windows go on. The
-// closed dialog is not released while this loop runs (NestedLoopScope), so
+// closed dialog is not released while this loop runs (EventScope), so
 // it can be asked whether it has closed.
 void QtPlatform::runModal(tk::Window& dialog, tk::Window& parent) {
     WindowPeer* dialogPeer = WindowPeer::of(dialog);
     if (!dialogPeer || dialog.isClosed()) return;
-    const NestedLoopScope nested;
+    const EventScope nested;
     QEventLoop loop;
     QObject::connect(&dialogPeer->widget(), &WindowWidget::closedByModel, &loop, &QEventLoop::quit);
     dialogPeer->showModalWithin(WindowPeer::of(parent));

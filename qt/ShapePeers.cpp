@@ -134,7 +134,19 @@ bool CanvasPeer::eventFilter(QObject* watched, QEvent* event) {
 // ----- RectanglePeer -----
 
 RectanglePeer::RectanglePeer(tk::Rectangle& rectangle, QWidget& content)
-    : ControlPeerBase(rectangle, *new RectangleWidget(&content)) {}
+    : ControlPeerBase(rectangle, *new RectangleWidget(&content)) {
+    widget().installEventFilter(this);
+}
+
+// A rectangle with a MouseDown handler (the preferences' colour swatch) takes
+// the click; any other lets it through to what lies below.
+bool RectanglePeer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &widget() || !control() || event->type() != QEvent::MouseButtonPress) return false;
+    auto& rectangle = model<tk::Rectangle>();
+    if (!rectangle.onMouseDown) return false;
+    userAction([&rectangle] { if (rectangle.onMouseDown) rectangle.onMouseDown(); });
+    return true;
+}
 
 void RectanglePeer::updateKind() {
     const auto& rectangle = model<tk::Rectangle>();

@@ -33,6 +33,7 @@ public:
 
 protected:
     void updateKind() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class SeparatorPeer final : public ControlPeerBase {

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -100,6 +101,9 @@ bool WindowWidget::event(QEvent* event) {
 }
 
 bool WindowWidget::keyPressed(const QKeyEvent& event) {
+    // A text field offers every key to the window before it takes it; what
+    // it passes on here has been offered once already.
+    if (qobject_cast<const QLineEdit*>(focusWidget())) return false;
     const std::string key = toolkitKey(event);
     if (key.empty()) return false;
     tk::Window* window = window_;
@@ -114,7 +118,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    emit movedByUser();
+    emit moved();
 }
 
 // ----- WindowPeer -----
@@ -131,7 +135,7 @@ WindowPeer::WindowPeer(tk::Window& window) : window_(window), widget_(new Window
     geometryLater_.setSingleShot(true);
     geometryLater_.setInterval(0);
     QObject::connect(&geometryLater_, &QTimer::timeout, &links_, [this] { applyGeometry(); });
-    QObject::connect(widget_, &WindowWidget::movedByUser, &links_, [this] { writeBackPosition(); });
+    QObject::connect(widget_, &WindowWidget::moved, &links_, [this] { writeBackPosition(); });
     update();
     // Shown once the program has finished opening it (its Open event may
     // still place it, colour it or fill it in).
@@ -160,9 +164,13 @@ int WindowPeer::menuBarHeight() const { return menuBarPeer_ ? menuBarPeer_->bar(
 void WindowPeer::update() {
     if (!widget_) return;
     widget_->setWindowTitle(toQString(window_.title()));
-    QPalette palette = QGuiApplication::palette();
-    if (window_.hasBackColor()) palette.setColor(QPalette::Window, toQColor(window_.backColor()));
-    widget_->content().setPalette(palette);
+    const QColor background =
+        window_.hasBackColor() ? toQColor(window_.backColor()) : QGuiApplication::palette().color(QPalette::Window);
+    if (widget_->content().palette().color(QPalette::Window) != background) {
+        QPalette palette = QGuiApplication::palette();
+        palette.setColor(QPalette::Window, background);
+        widget_->content().setPalette(palette);
+    }
     createMissingControlPeers();
     applyStacking();
     geometryLater_.start();

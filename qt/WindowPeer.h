@@ -38,7 +38,7 @@ public:
 
 signals:
     void closedByModel();
-    void movedByUser();
+    void moved();
 
 protected:
     bool event(QEvent* event) override;

@@ -140,7 +140,9 @@ std::string cleanedText(std::string_view text) {
 // The conversions, each taking the resource of that id whole. A missing
 // resource reads as the empty text and converts like one.
 std::string textOf(const ResourceFork& fork, int id) { return cleanedText(fork.GetResource(TextResource, id)); }
-std::string nameOf(const ResourceFork& fork, int id) { return App().mConvertToXMLValid(fork.GetResource(TextResource, id)); }
+std::string nameOf(const ResourceFork& fork, int id) {
+    return App().mConvertToXMLValid(fork.GetResource(TextResource, id));
+}
 double numberOf(const ResourceFork& fork, int id) { return tk::Val(fork.GetResource(TextResource, id)); }
 int integerOf(const ResourceFork& fork, int id) { return toInteger(numberOf(fork, id)); }
 

@@ -28,7 +28,8 @@ public:
     }
 
     // The sounds go first, then the file type, then the menu bar; the
-    // application, with its windows, goes last.
+    // application goes last, and with it its windows and the settings store
+    // it keeps.
     void shutDown() {
         if (app_) app_->resources().releaseSounds();
         fileTypes_.pMyPref.reset();

@@ -10,6 +10,8 @@
 #include "table/Timings.h"
 #include "toolkit/Application.h"
 
+#include <algorithm>
+
 namespace tavrell {
 
 namespace {
@@ -44,8 +46,8 @@ int pickAmongCardsLeft(const ShoeCounts& shoe, int numberofdecks, double r) {
     for (int card = 1; card <= 52; ++card) {
         if (cardAvailable(shoe, card, numberofdecks)) left[count++] = card;
     }
-    const int pick = cardFromRandom(r) - 1;   // 0..51
-    return left[pick * count / 52];
+    const int pick = r >= 0.0 ? static_cast<int>(r * count) : 0;
+    return left[std::min(pick, count - 1)];
 }
 
 void showCard(const std::array<tk::Canvas*, 13>& row, int slot, int card) {

@@ -19,6 +19,11 @@
 //   settings/...             readpreferences, writetoprefsfile, the import of
 //                            older files and the high-score methods
 //   dialogs/...              versionsocket_Finished
+// The rules themselves are plain functions with no window, tested from tables:
+//   table/CardModel.h        card values, faces, the draw, the refill test
+//   table/HandValues.h       hand totals and result codes
+//   table/SettlementRules.h  what hands, insurance and surrender pay
+//   table/RoundSteps.h       small steps the round engine's files share
 #pragma once
 
 #include "toolkit/Controls.h"

@@ -184,10 +184,11 @@ TEST_F(QtBackendTest, TypedKeysReachKeyDownThenTheMaskedField) {
     EXPECT_EQ("1.25", window.field.text());
     EXPECT_EQ(QStringLiteral("1.25"), field.text());
 
+    // Up is no key of the field's: Qt passes it on, and it is still offered once.
     QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, Qt::Key_Up);
     QTest::keyClick(&field, Qt::Key_Return);
-    EXPECT_EQ("\x1c", window.keys[6]);
-    EXPECT_EQ("\r", window.keys[7]);
+    EXPECT_EQ((std::vector<std::string>{"\x1c", "\x1e", "\r"}), std::vector<std::string>(window.keys.begin() + 6, window.keys.end()));
     EXPECT_EQ(1, window.okayPushes);
 
     // What the user selects stays selected through the model's updates, so

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -42,6 +43,11 @@ Dictionary onDisk(const TableRun& run) {
     Dictionary dictionary;
     EXPECT_TRUE(XMLDictionary::LoadXML(dictionary, settingsFile(run)));
     return dictionary;
+}
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string row(const char* stem, int n) { return stem + std::to_string(n); }
@@ -101,12 +107,18 @@ void playAWhile(Mainwin& w) {
     w.playername->setText("Ann\x1F" "e");
 }
 
-TEST(SettingsSchema, EveryKeyIsWrittenWithItsTypeAndReadBackIntoAFreshTable) {
+// What a table far from its defaults writes.
+Dictionary writtenAfterPlaying(std::string& text) {
     TableRun first;
     playAWhile(first.table());
     first.table().writetoprefsfile();
+    text = contentsOf(settingsFile(first));
+    return onDisk(first);
+}
 
-    const Dictionary disk = onDisk(first);
+TEST(SettingsSchema, EveryKeyIsWrittenWithItsTypeAndReadBackIntoAFreshTable) {
+    std::string text;
+    const Dictionary disk = writtenAfterPlaying(text);
     std::vector<std::pair<std::string, PlistType>> types;
     for (const char* key : {"versionnumberlastused", "computerplayto", "computerplaytosoft", "self-top", "self-left",
                             "newbanklevel", "pWinningsAmount", "numberofdecks", "pNewCardPercentage",
@@ -151,7 +163,7 @@ TEST(SettingsSchema, EveryKeyIsWrittenWithItsTypeAndReadBackIntoAFreshTable) {
     EXPECT_EQ(PlistValue("Bank: $1234.56"), disk.value("moneyamounttext"));
 
     TableRun second;
-    fs::copy_file(settingsFile(first), settingsFile(second));
+    std::ofstream(settingsFile(second), std::ios::binary) << text;
     const Mainwin& w = second.table();
     EXPECT_EQ(CurrentVersionNumber, w.pVersionLastUsed);
     EXPECT_TRUE(w.pDoNotShowReminder);
@@ -321,18 +333,19 @@ TEST(SettingsSchema, ValuesTheGameCannotUseAreBroughtIntoRangeAndNoOthers) {
 }
 
 TEST(SettingsSchema, MoneyBeyondTheFilesWholeNumbersStopsAtTheirLimit) {
-    TableRun first;
-    auto& w = first.table();
-    w.walkedaway = false;
-    w.newbanklevel = 1e12;
-    w.pTargetMoney = -1e12;
-    w.moneyreached[0] = 3e9;
-    w.writetoprefsfile();
-    const Dictionary disk = onDisk(first);
-    EXPECT_EQ(PlistValue(Highest), disk.value("newbanklevel"));
-    EXPECT_EQ(PlistValue(Lowest), disk.value("pTargetMoney"));
-    EXPECT_EQ(PlistValue(Highest), disk.value("moneyreached0"));
-
+    {
+        TableRun run;
+        auto& w = run.table();
+        w.walkedaway = false;
+        w.newbanklevel = 1e12;
+        w.pTargetMoney = -1e12;
+        w.moneyreached[0] = 3e9;
+        w.writetoprefsfile();
+        const Dictionary disk = onDisk(run);
+        EXPECT_EQ(PlistValue(Highest), disk.value("newbanklevel"));
+        EXPECT_EQ(PlistValue(Lowest), disk.value("pTargetMoney"));
+        EXPECT_EQ(PlistValue(Highest), disk.value("moneyreached0"));
+    }
     TableRun second;
     std::ofstream(settingsFile(second)) << "<plist version=\"1.0\"><dict><key>newbanklevel</key>"
                                            "<integer>99999999999</integer></dict></plist>";

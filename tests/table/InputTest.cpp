@@ -4,12 +4,22 @@
 #include "tests/table/TableFixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace tavrell::test {
 namespace {
 
 using Button = tk::BevelButton* Mainwin::*;
+
+// A row's name as a test name: letters and digits, the rest as underscores.
+std::string testName(const std::string& name) {
+    std::string result = name;
+    for (char& c : result) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return result;
+}
 
 // A table between rounds with a bet of 10 typed and every play button off;
 // each operation then leaves a mark of its own, which operationRun() reads.
@@ -97,7 +107,7 @@ TEST_P(WindowKeys, ReachTheirOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowKeys, ::testing::ValuesIn(WindowKeyRows),
-                         [](const auto& info) { return "row" + std::to_string(info.index); });
+                         [](const auto& info) { return testName(info.param.name); });
 
 struct BetFieldKeyRow {
     const char* name;
@@ -140,7 +150,7 @@ TEST_P(BetFieldKeys, ReachTheirOperationOrTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BetFieldKeys, ::testing::ValuesIn(BetFieldKeyRows),
-                         [](const auto& info) { return "row" + std::to_string(info.index); });
+                         [](const auto& info) { return testName(info.param.name); });
 
 struct MenuCommandRow {
     const char* name;
@@ -178,7 +188,7 @@ TEST_P(MenuCommands, ReachTheirOperationWhileTheirItemIsEnabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuCommands, ::testing::ValuesIn(MenuCommandRows),
-                         [](const auto& info) { return "row" + std::to_string(info.index); });
+                         [](const auto& info) { return testName(info.param.name); });
 
 struct ButtonRow {
     Button button;
@@ -222,8 +232,9 @@ TEST_F(InputTest, TheGameMenuMirrorsTheButtons) {
             prepare(states[i], true, false);
             w->walkedaway = walkedaway;
             application.enableMenuItems();
-            for (const auto& [item, button] : mirror) {
-                EXPECT_EQ((w->*button)->enabled(), (w->*item)()->enabled()) << (w->*item)()->name();
+            for (const auto& entry : mirror) {
+                const tk::MenuItem* item = (w->*entry.first)();
+                EXPECT_EQ((w->*entry.second)->enabled(), item->enabled()) << item->name();
             }
             EXPECT_EQ(!walkedaway, w->GameWalkAway()->enabled());
         }

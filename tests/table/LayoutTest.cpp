@@ -95,6 +95,64 @@ TEST_F(LayoutTest, ControlsStandWhereTheTableSays) {
     }
 }
 
+TEST_F(LayoutTest, LabelsPanelAndLocksAsDrawn) {
+    struct LabelRow {
+        tk::StaticText* Mainwin::*label;
+        const char* font;
+        bool bold;
+        tk::Color color;
+        tk::Alignment alignment;
+    };
+    constexpr tk::Color Red{255, 0, 0}, Blue{0, 0, 255}, Black{0, 0, 0}, Orange{201, 100, 0};
+    const LabelRow labels[] = {
+        {&Mainwin::computerwintext, "system", true, Red, tk::Alignment::Right},
+        {&Mainwin::Compwin, "system", true, Black, tk::Alignment::Center},
+        {&Mainwin::playerwintext, "system", true, Blue, tk::Alignment::Left},
+        {&Mainwin::moneyamount, "system", true, Orange, tk::Alignment::Center},
+        {&Mainwin::computername, "system", false, Red, tk::Alignment::Left},
+        {&Mainwin::comptotaltext, "smallsystem", true, Red, tk::Alignment::Center},
+        {&Mainwin::Compwin1, "system", false, Black, tk::Alignment::Center},
+        {&Mainwin::tDonationwareRemind, "smallsystem", true, Blue, tk::Alignment::Center},
+        {&Mainwin::playername, "system", false, Blue, tk::Alignment::Left},
+        {&Mainwin::tInsuranceAmount, "system", false, Blue, tk::Alignment::Right},
+        {&Mainwin::playertotaltext, "smallsystem", true, Blue, tk::Alignment::Center},
+    };
+    auto& w = table();
+    for (const auto& row : labels) {
+        const tk::StaticText& label = *(w.*row.label);
+        SCOPED_TRACE(label.name());
+        EXPECT_EQ(row.font, label.style().font);
+        EXPECT_EQ(row.bold, label.style().bold);
+        EXPECT_EQ(row.color, label.style().color);
+        EXPECT_EQ(row.alignment, label.style().alignment);
+        EXPECT_EQ(&label == w.tDonationwareRemind, label.multiline());
+    }
+
+    EXPECT_EQ((tk::Color{200, 200, 200}), w.Rectangle1->fillColor());
+    EXPECT_EQ((tk::Color{150, 150, 150}), w.Rectangle1->topLeftBorder());
+    EXPECT_EQ(Black, w.Rectangle1->bottomRightBorder());
+    EXPECT_EQ((tk::Color{255, 255, 255}), w.betplaced->backColor());
+
+    struct LockRow {
+        tk::Control* control;
+        bool left, top, right, bottom;
+    };
+    const LockRow locks[] = {
+        {w.computerwintext, true, true, false, false}, {w.Rectangle1, true, false, true, true},
+        {w.betplaced, true, false, false, true},       {w.bHit, false, false, false, true},
+        {w.moneyamount, true, false, false, true},     {w.dollartext, true, false, false, true},
+        {w.playercanvas[1], false, false, false, false}, {w.computername, false, false, false, false},
+        {w.Separator2, true, true, true, false},       {w.playertotaltext, true, true, false, false},
+    };
+    for (const auto& row : locks) {
+        SCOPED_TRACE(row.control->name());
+        EXPECT_EQ(row.left, row.control->locks().left);
+        EXPECT_EQ(row.top, row.control->locks().top);
+        EXPECT_EQ(row.right, row.control->locks().right);
+        EXPECT_EQ(row.bottom, row.control->locks().bottom);
+    }
+}
+
 TEST_F(LayoutTest, EveryCardCanvasIsParkedOutOfSightAndTakesNoClicks) {
     auto& w = table();
     for (auto* row : {&w.computercanvas, &w.playercanvas, &w.playersplitcanvas}) {

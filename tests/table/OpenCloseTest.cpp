@@ -2,7 +2,11 @@
 // and closing it (the other windows first, the final bank, one quit).
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
+#include "shell/Addresses.h"
 #include "tests/table/TableFixture.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace tavrell::test {
 namespace {
@@ -119,6 +123,8 @@ TEST(OpenCloseRuns, TheWelcomeWindowComesWhenDue) {
 TEST_F(OpenCloseTest, TheStartUpCheckRunsOnlyWhenSwitchedOn) {
     auto& w = openTable([](Mainwin& table) { table.autoversioncheck = true; });
     EXPECT_TRUE(w.versionsocket->pStartupCheck);
+    ASSERT_EQ(1u, platform.requests.size());
+    EXPECT_EQ(updateDocumentAddress(), platform.requests[0]->url);
 }
 
 TEST_F(OpenCloseTest, ClosingDuringABankCountKeepsTheFinalBank) {
@@ -142,6 +148,41 @@ TEST_F(OpenCloseTest, ClosingWhileTheCoinsWaitKeepsTheFinalBankToo) {
     w.Close();
     EXPECT_EQ("Bank: $950.00", w.moneyamount->text());
     EXPECT_EQ(tk::Timer::Off, w.coinstimer->mode());
+}
+
+// What a player sees at the next start: the bank the count was heading for,
+// the game going on under the saved player's name, the stored dealer's name.
+TEST(OpenCloseRuns, AGameClosedWhileTheBankCountsComesBackWithItsFinalBank) {
+    std::string settingsFile;
+    {
+        TableRun first;
+        first.platform.user = "Ann";
+        auto& w = first.table();
+        w.walkedaway = false;
+        w.moneyamount->setText("Bank: $1000.00");
+        w.pTargetMoney = 1100;
+        w.moneyspinningtimer->setMode(tk::Timer::Multiple);
+        first.clock.advance(20);
+        w.Close();
+        std::ifstream in(first.platform.preferences / "com.hushgrove.tavrell", std::ios::binary);
+        settingsFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(settingsFile.empty());
+
+    TableRun second;
+    second.platform.user = "Bob";
+    second.platform.host = "elsewhere\n";
+    std::ofstream(second.platform.preferences / "com.hushgrove.tavrell", std::ios::binary) << settingsFile;
+    auto& w = second.table();
+    EXPECT_EQ("Bank: $1100.00", w.moneyamount->text());
+    EXPECT_EQ(1100, w.pTargetMoney);
+    EXPECT_FALSE(w.walkedaway);
+    EXPECT_TRUE(w.bWalkAway->enabled());
+    EXPECT_TRUE(w.bPlaceBet->enabled());
+    EXPECT_TRUE(w.betplaced->enabled());
+    EXPECT_EQ("Ann", w.playername->text());
+    EXPECT_EQ("testhost", w.computername->text());
+    EXPECT_EQ("testhost", w.computerwintext->text());
 }
 
 // The welcome window's Close reaches the table through mainwin() to keep a

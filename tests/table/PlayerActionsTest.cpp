@@ -136,6 +136,8 @@ TEST_F(PlayerActions, StandDoubleAndSurrenderEndTheHandsDecisionsAtOnce) {
         EXPECT_EQ(bet, t->betplaced->text());
         EXPECT_FALSE(t->PlayerHasSplit);
         playUntilIdle();
+        // A doubled bet is halved again for the next round.
+        EXPECT_EQ("100", t->betplaced->text());
         EXPECT_EQ("", t->checkInvariants());
         platform.randoms.clear();
     }
