@@ -28,12 +28,8 @@ tk::Color toColor(const QColor& color) { return tk::Color{color.red(), color.gre
 
 QFont styleFont(const std::string& font, int size, bool bold) {
     QFont result = QApplication::font();
-    if (size > 0) {
-        result.setPointSize(size);
-    } else if (font == "smallsystem") {
-        const qreal standard = result.pointSizeF() > 0 ? result.pointSizeF() : 10.0;
-        result.setPointSizeF(standard * 0.85);
-    }
+    if (size > 0) result.setPixelSize(size);
+    else result.setPixelSize(font == "smallsystem" ? smallSystemFontPixels : systemFontPixels);
     result.setBold(bold);
     return result;
 }

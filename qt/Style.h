@@ -26,6 +26,10 @@ tk::Color toColor(const QColor& color);
 
 // "system" is the application font, "smallsystem" a smaller one; a size of 0
 // keeps the font's standard size.
+// The interface fonts in pixels: the windows were laid out for these sizes.
+inline constexpr int systemFontPixels = 13;
+inline constexpr int smallSystemFontPixels = 11;
+
 QFont styleFont(const tk::TextStyle& style);
 QFont styleFont(const std::string& font, int size, bool bold);
 Qt::Alignment horizontalAlignment(tk::Alignment alignment);

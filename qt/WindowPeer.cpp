@@ -136,6 +136,9 @@ WindowPeer::WindowPeer(tk::Window& window) : window_(window), widget_(new Window
     geometryLater_.setInterval(0);
     QObject::connect(&geometryLater_, &QTimer::timeout, &links_, [this] { applyGeometry(); });
     QObject::connect(widget_, &WindowWidget::moved, &links_, [this] { writeBackPosition(); });
+    // A sheet belongs to the window it opens over and keeps the player out
+    // of that window until it closes, without holding up the program.
+    if (window.frame() == tk::Window::Frame::Sheet) attachSheet();
     update();
     // Shown once the program has finished opening it (its Open event may
     // still place it, colour it or fill it in).
@@ -229,14 +232,25 @@ void WindowPeer::writeBackPosition() {
     });
 }
 
+void WindowPeer::attachSheet() {
+    const tk::Window* front = tk::Application::current().frontWindow();
+    const WindowPeer* parent = front && front != &window_ ? of(*front) : nullptr;
+    if (!parent || !parent->widget_) return;
+    widget_->setParent(parent->widget_, widget_->windowFlags());
+    widget_->setWindowModality(Qt::WindowModal);
+}
+
 void WindowPeer::firstShow() {
     if (!widget_ || shown_ || window_.isClosed()) return;
     shown_ = true;
     applyGeometry();
     if (!window_.placed()) {
-        // Centred on the main screen; from now on the model knows where.
+        // Centred over the window a sheet belongs to, else on the main
+        // screen; from now on the model knows where.
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QPoint position = screen ? centredOn(screen->availableGeometry(), widget_->size()) : QPoint();
+        const QWidget* over = widget_->parentWidget();
+        const QPoint position = over ? centredOn(over->frameGeometry(), widget_->size())
+                                     : screen ? centredOn(screen->availableGeometry(), widget_->size()) : QPoint();
         tk::Window& window = window_;
         dispatch([&window, position] {
             window.setLeft(position.x());

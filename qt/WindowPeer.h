@@ -73,6 +73,7 @@ private:
     void applyStacking();
     void applyGeometry();
     void writeBackPosition();
+    void attachSheet();
     void firstShow();
     int menuBarHeight() const;
 

@@ -3,6 +3,7 @@
 #include "dialogs/Choosenewname.h"
 #include "dialogs/WInsuranceWindow.h"
 #include "settings/Highscoreswin.h"
+#include "settings/HighScoreTable.h"
 #include "table/Mainwin.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
@@ -10,17 +11,6 @@
 namespace tavrell {
 
 namespace {
-
-// A game enters the high-score table when it gained and its gain ratio beats
-// the fifth row's, or that row is empty. A game that began with nothing has
-// no ratio at all and never enters.
-bool entersHighScores(const Mainwin& table) {
-    if (!(table.moneystartedon > 0)) return false;
-    const double ratio = table.currentmoneyreached / table.moneystartedon;
-    if (!(ratio > 1.0)) return false;
-    if (table.playerstarted[4].empty()) return true;
-    return table.moneyreached[4] / tk::Val(table.playerstarted[4]) < ratio;
-}
 
 // Whatever a round or a settlement left running stops with the game: no
 // card is dealt onto the emptied table, the split growth does not outlast
@@ -77,7 +67,8 @@ void Mainwin::newgame() {
 }
 
 void Mainwin::mWalkAway() {
-    if (entersHighScores(*this)) sortthehighscore();
+    // A game that began with nothing has no ratio at all and never enters.
+    if (entersTable(HighScoreTable::of(*this), gainRatio(currentmoneyreached, moneystartedon))) sortthehighscore();
     showhighscoreswin();
     highscoreswin().tMoneyreached->setText("Highest Sum Reached In This Game: $" + tk::Str(currentmoneyreached));
     walkedaway = true;

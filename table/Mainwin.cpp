@@ -2,7 +2,6 @@
 // by name, and the checks of what must hold between events.
 #include "table/Mainwin.h"
 
-#include "dialogs/MacPADVersionCheckSocket.h"
 #include "table/TableClosing.h"
 #include "table/Timings.h"
 #include "toolkit/Application.h"
