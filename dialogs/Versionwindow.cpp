@@ -21,12 +21,13 @@ void Versionwindow::Layout() {
 
 void Versionwindow::CreateControls() { _CreateControls0(); }
 
+// The system's note icon, as an alert shows it.
+void Versionwindow::c11_Paint() { c11->setSystemIcon(tk::Canvas::SystemIcon::Note); }
+
 void Versionwindow::_CreateControls0() {
-    // The place of the system's note icon. The game ships no such picture and
-    // the core draws nothing itself, so the canvas stays empty and keeps the
-    // text where it belongs.
     c11 = &add<tk::Canvas>("c11");
     c11->setBounds(14, 14, 32, 32);
+    c11_Paint();
 
     StaticText1 = &add<tk::StaticText>("StaticText1");
     StaticText1->setBounds(58, 14, 282, 35);

@@ -30,6 +30,7 @@ public:
     tk::PushButton* PushButton2 = nullptr;
     tk::PushButton* PushButton1 = nullptr;
 
+    void c11_Paint();
     void PushButton2_Action();
     void PushButton1_Action();
 };

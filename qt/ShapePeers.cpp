@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QApplication>
 #include <QPolygon>
+#include <QStyle>
 #include <QWidget>
 
 namespace tavrell::qt {
@@ -32,6 +34,12 @@ protected:
 private:
     QPixmap pixmap_;
 };
+
+QPixmap systemIconPixmap(const tk::Canvas& canvas) {
+    if (canvas.systemIcon() != tk::Canvas::SystemIcon::Note) return QPixmap();
+    const int side = std::min(canvas.width(), canvas.height());
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(side, side);
+}
 
 class RectangleWidget final : public QWidget {
 public:
@@ -107,9 +115,10 @@ void CanvasPeer::updateKind() {
     // A canvas nobody listens to lets the clicks through to what lies below.
     const bool listens = canvas.onMouseDown || canvas.onMouseEnter || canvas.onMouseExit;
     widget().setAttribute(Qt::WA_TransparentForMouseEvents, !listens);
-    if (canvas.backdrop() == shownBackdrop_) return;
+    if (canvas.backdrop() == shownBackdrop_ && canvas.systemIcon() == shownIcon_) return;
+    shownIcon_ = canvas.systemIcon();
     shownBackdrop_ = canvas.backdrop();
-    static_cast<CanvasWidget&>(widget()).setPixmap(shownBackdrop_ ? picturePixmap(*shownBackdrop_) : QPixmap());
+    static_cast<CanvasWidget&>(widget()).setPixmap(shownBackdrop_ ? picturePixmap(*shownBackdrop_) : systemIconPixmap(canvas));
 }
 
 bool CanvasPeer::eventFilter(QObject* watched, QEvent* event) {

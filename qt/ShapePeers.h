@@ -24,6 +24,7 @@ private:
     // The backdrop last drawn, so a card that only moves is not prepared
     // again at every step of its slide.
     std::shared_ptr<const tk::Picture> shownBackdrop_;
+    tk::Canvas::SystemIcon shownIcon_ = tk::Canvas::SystemIcon::None;
 };
 
 class RectanglePeer final : public ControlPeerBase {

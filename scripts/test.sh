@@ -14,10 +14,12 @@ echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELL_WITH_QT=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
 cmake --build build-sanitize -j "$(build_jobs)"
+# One process for all core tests: a process per test would pay the
+# sanitizers' start-up hundreds of times.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize -j "$(build_jobs)" --output-on-failure >build-sanitize/ctest.log 2>&1 \
-  || { cat build-sanitize/ctest.log; exit 1; }
-tail -n 3 build-sanitize/ctest.log
+  build-sanitize/bin/tavrell_tests --gtest_brief=1 >build-sanitize/tests.log 2>&1 \
+  || { cat build-sanitize/tests.log; exit 1; }
+tail -n 3 build-sanitize/tests.log
 
 echo "== Fuzz targets, ${fuzz_seconds} s each"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

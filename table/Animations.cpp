@@ -3,6 +3,7 @@
 // and winners, the bank label counting to the bank, the late coins sound;
 // and the totals display.
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 
 #include "shell/Resources.h"
 #include "table/CardModel.h"
@@ -153,10 +154,7 @@ void Mainwin::moneyspinningtimer_Action() {
 }
 
 void Mainwin::coinstimer_Action() {
-    if (auto sound = coins()) {
-        sound->setVolume(soundVolumePercent(pCoinsVolume));
-        sound->play();
-    }
+    playAtVolume(coins(), pCoinsVolume);
     moneyspinningtimer->setMode(tk::Timer::Multiple);
 }
 

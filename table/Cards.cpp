@@ -2,6 +2,7 @@
 // the refill of the shoe with its notice, clearing the rows and putting a
 // dealt card's face on its canvas.
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 
 #include "dialogs/Newshoewindow.h"
 #include "shell/Addresses.h"
@@ -33,12 +34,6 @@ constexpr PictureAccessor CardFaces[52] = {
 // ever; after this many refusals the draw picks among the cards left.
 constexpr int MaxRefusedDraws = 1000;
 
-void play(const std::shared_ptr<tk::Sound>& sound, int volumeSetting) {
-    if (!sound) return;
-    sound->setVolume(soundVolumePercent(volumeSetting));
-    sound->play();
-}
-
 // Still uniform over the cards left: r picks one of them directly.
 int pickAmongCardsLeft(const ShoeCounts& shoe, int numberofdecks, double r) {
     int left[52];
@@ -66,7 +61,7 @@ int Mainwin::getvalue(int card) {
 }
 
 int Mainwin::mGenerateCardNumber() {
-    if (shuffleenabled) play(dealcard(), pDealCardVolume);
+    if (shuffleenabled) playAtVolume(dealcard(), pDealCardVolume);
     // A long round can use up the shoe before the end-of-round test refills it.
     if (shoeExhausted(thecard, numberofdecks)) mNewcards();
 
@@ -82,7 +77,7 @@ int Mainwin::mGenerateCardNumber() {
 
 void Mainwin::mNewcards() {
     thecard.fill(0);
-    if (dealnewcardssound) play(shuffle_cards(), pShuffleCardsVolume);
+    if (dealnewcardssound) playAtVolume(shuffle_cards(), pShuffleCardsVolume);
 }
 
 void Mainwin::mCheckIfNewDecksAreNeeded() {

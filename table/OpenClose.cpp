@@ -2,6 +2,7 @@
 // update check, the welcome window) and closing it (the other windows, the
 // settings file, the end of the program).
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
@@ -74,11 +75,7 @@ std::string dealerNameFromHost(const std::string& output) {
 }
 
 void playShuffleSound(const Mainwin& w) {
-    if (!w.dealnewcardssound) return;
-    if (auto sound = shuffle_cards()) {
-        sound->setVolume(soundVolumePercent(w.pShuffleCardsVolume));
-        sound->play();
-    }
+    if (w.dealnewcardssound) playAtVolume(shuffle_cards(), w.pShuffleCardsVolume);
 }
 
 bool welcomeIsDue(Mainwin& w) {

@@ -22,6 +22,16 @@ public:
         changed();
     }
 
+    // One of the system's own icons, drawn at the top left when there is no
+    // backdrop: the note icon of an alert, for instance.
+    enum class SystemIcon { None, Note };
+    SystemIcon systemIcon() const { return systemIcon_; }
+    void setSystemIcon(SystemIcon icon) {
+        if (icon == systemIcon_) return;
+        systemIcon_ = icon;
+        changed();
+    }
+
     // A canvas with none of these bound lets clicks through.
     std::function<void()> onMouseDown;
     std::function<void()> onMouseEnter;
@@ -29,6 +39,7 @@ public:
 
 private:
     std::shared_ptr<Picture> backdrop_;
+    SystemIcon systemIcon_ = SystemIcon::None;
 };
 
 class Rectangle final : public Control {
