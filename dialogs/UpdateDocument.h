@@ -19,12 +19,12 @@ namespace tavrell {
 // The update-check result code, raised once per check by the socket's
 // Finished event. The numbers are the ones the reporting handler tests.
 enum class UpdateCheckCode : int {
-  NotNewer = 0,      // the document names no version newer than the running one
-  EmptyAddress = 1,  // the check was started without an address
-  SocketError = 2,   // the request failed, timed out or its reply grew past the cap
-  NotADocument = 3,  // HTTP status 404, or the reply holds no XML declaration
-  NoVersion = 4,     // no version key in the document, or no string after it
-  NewerVersion = 5,  // the document names a newer version
+    NotNewer = 0,      // the document names no version newer than the running one
+    EmptyAddress = 1,  // the check was started without an address
+    SocketError = 2,   // the request failed, timed out or its reply grew past the cap
+    NotADocument = 3,  // HTTP status 404, or the reply holds no XML declaration
+    NoVersion = 4,     // no version key in the document, or no string after it
+    NewerVersion = 5,  // the document names a newer version
 };
 
 // The most reply the check will read. The transport stops reading once a reply
@@ -37,13 +37,13 @@ inline constexpr std::size_t kUpdateReplyLimit = 64 * 1024;
 inline constexpr std::size_t kProductPageLimit = 2 * 1024;
 
 struct UpdateCheckOutcome {
-  UpdateCheckCode code = UpdateCheckCode::NotNewer;
-  // The page Download opens: the document's product page when it is one a
-  // browser may safely be sent to, otherwise the home page. Set whenever the
-  // document's version was read (codes NotNewer and NewerVersion), else empty.
-  std::string productPage;
-  // The document's version text exactly as it stands, under the same rule.
-  std::string newVersion;
+    UpdateCheckCode code = UpdateCheckCode::NotNewer;
+    // The page Download opens: the document's product page when it is one a
+    // browser may safely be sent to, otherwise the home page. Set whenever the
+    // document's version was read (codes NotNewer and NewerVersion), else empty.
+    std::string productPage;
+    // The document's version text exactly as it stands, under the same rule.
+    std::string newVersion;
 };
 
 // Decides a check from its reply: the HTTP status, the body as received, the

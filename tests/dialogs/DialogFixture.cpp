@@ -1,15 +1,11 @@
 #include "tests/dialogs/DialogFixture.h"
 
-#include "dialogs/Choosenewname.h"
+#include "tests/support/NameDialog.h"
 
 namespace tavrell::test {
 
 void DialogFixture::startGame(const std::string& name) {
-    platform.onModal = [name](tk::Window& dialog, tk::Window&) {
-        auto& names = dynamic_cast<Choosenewname&>(dialog);
-        names.nametext->userEdited(name);
-        names.PushButton2->push();
-    };
+    platform.onModal = typeName(name);
     table->newgame();
     platform.onModal = nullptr;
     playUntilIdle();

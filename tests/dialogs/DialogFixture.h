@@ -1,6 +1,7 @@
-// A running table for the dialogs' tests: the application on a scripted
-// platform and a virtual clock, the table window open, and helpers that play
-// a game as far as a dialog.
+// A running table for the tests of the windows that open over it (the
+// dialogs, the high-score window): the application on a scripted platform
+// and a virtual clock, the table window open, and helpers that play a game
+// as far as a dialog.
 #pragma once
 
 #include "shell/Menu.h"

@@ -2,12 +2,12 @@
 // toolkit opens at its size, clicks, keys and menu shortcuts reach the
 // model, timers tick, a handler's exception is not lost, and a screenshot
 // can be written.
-#include "qt/ControlPeer.h"
 #include "qt/EventDispatch.h"
 #include "qt/MenuBarPeer.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtTimerDriver.h"
 #include "qt/WindowPeer.h"
+#include "tests/qt/Widgets.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 
@@ -98,13 +98,6 @@ std::shared_ptr<tk::MenuBar> sampleMenuBar() {
     return bar;
 }
 
-template <class W>
-W& widgetOf(const tk::Control& control) {
-    auto* peer = dynamic_cast<qt::ControlPeerBase*>(control.peer());
-    EXPECT_NE(nullptr, peer) << control.name();
-    return dynamic_cast<W&>(peer->widget());
-}
-
 struct QtBackendTest : ::testing::Test {
     qt::QtPlatform platform;
     qt::QtTimerDriver timers;
@@ -128,8 +121,6 @@ struct QtBackendTest : ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
         return window;
     }
-
-    static qt::WindowWidget& screen(const tk::Window& window) { return qt::WindowPeer::of(window)->widget(); }
 };
 
 TEST_F(QtBackendTest, WindowOpensAtItsSizeWithPlainTextLabelsAndCanBePhotographed) {

@@ -3,68 +3,24 @@
 // that a body past the limit fails, and that a cancelled request stays quiet.
 #include "qt/HttpTransfer.h"
 #include "qt/QtPlatform.h"
+#include "tests/qt/LoopbackServer.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
 
 namespace tavrell::test {
 namespace {
 
-// Answers each GET with the raw bytes scripted for its path and closes the
-// connection; a path with no bytes is closed unanswered, and a path not
-// scripted at all is held open without an answer.
-class RawWebServer {
-public:
-    RawWebServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-    }
-
-    std::string address(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
-    }
-    void script(const QByteArray& path, std::optional<QByteArray> reply) { replies_[path] = std::move(reply); }
-    int requests(const QByteArray& path) const { return requests_.count(path) ? requests_.at(path) : 0; }
-
-private:
-    void accept() {
-        while (auto* connection = server_.nextPendingConnection()) {
-            QObject::connect(connection, &QTcpSocket::disconnected, connection, &QObject::deleteLater);
-            QObject::connect(connection, &QTcpSocket::readyRead, connection, [this, connection] { read(*connection); });
-        }
-    }
-
-    void read(QTcpSocket& connection) {
-        QByteArray& head = heads_[&connection];
-        head += connection.readAll();
-        if (!head.contains("\r\n\r\n")) return;
-        const QByteArray path = head.split(' ').value(1);
-        heads_.erase(&connection);
-        ++requests_[path];
-        const auto reply = replies_.find(path);
-        if (reply == replies_.end()) return;
-        if (reply->second) connection.write(*reply->second);
-        connection.disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    std::map<QByteArray, std::optional<QByteArray>> replies_;
-    std::map<QTcpSocket*, QByteArray> heads_;
-    std::map<QByteArray, int> requests_;
-};
-
 struct HttpTransferTest : ::testing::Test {
     qt::QtPlatform platform;
-    RawWebServer server;
+    LoopbackServer server;
 
     // Fetches `url` and waits for the one reply.
     tk::HttpReply fetch(const std::string& url) {

@@ -5,68 +5,22 @@
 #include "dialogs/Versionwindow.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtTimerDriver.h"
+#include "tests/qt/LoopbackServer.h"
 #include "toolkit/Application.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QHostAddress>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tavrell::test {
 namespace {
-
-// Answers each GET with the reply scripted for its path, as raw bytes, then
-// closes the connection; a path scripted with no reply is closed unanswered.
-class ScriptedWebServer {
-public:
-    ScriptedWebServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
-        server_.listen(QHostAddress::LocalHost);
-    }
-
-    std::string address(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
-    }
-    void script(const QByteArray& path, std::optional<QByteArray> reply) { replies_[path] = std::move(reply); }
-    const std::vector<QByteArray>& requested() const { return requested_; }
-
-private:
-    void accept() {
-        while (auto* connection = server_.nextPendingConnection()) {
-            QObject::connect(connection, &QTcpSocket::disconnected, connection, &QObject::deleteLater);
-            QObject::connect(connection, &QTcpSocket::readyRead, connection, [this, connection] { read(*connection); });
-        }
-    }
-
-    void read(QTcpSocket& connection) {
-        auto& head = heads_[&connection];
-        head += connection.readAll();
-        if (!head.contains("\r\n\r\n")) return;
-        const QByteArray path = head.split(' ').value(1);
-        heads_.erase(&connection);
-        requested_.push_back(path);
-        const auto reply = replies_.find(path);
-        if (reply != replies_.end() && reply->second) connection.write(*reply->second);
-        connection.disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    std::map<QByteArray, std::optional<QByteArray>> replies_;
-    std::map<QTcpSocket*, QByteArray> heads_;
-    std::vector<QByteArray> requested_;
-};
 
 QByteArray document(const std::string& version) {
     return QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
@@ -81,7 +35,7 @@ struct UpdateCheckQtTest : ::testing::Test {
     std::unique_ptr<tk::Application> application = std::make_unique<tk::Application>(platform, timers);
     tk::Window& owner = application->adopt(std::make_unique<tk::Window>());
     MacPADVersionCheckSocket& socket = owner.add<MacPADVersionCheckSocket>("versionsocket");
-    ScriptedWebServer server;
+    LoopbackServer server;
 
     ~UpdateCheckQtTest() override {
         application.reset();
@@ -130,8 +84,7 @@ TEST_F(UpdateCheckQtTest, ServerAnswersThatAreNoDocumentFail) {
     EXPECT_EQ(3, check("/missing.xml"));
     EXPECT_EQ(3, check("/moved.xml"));
     EXPECT_EQ(2, check("/closed.xml"));
-    const auto& requested = server.requested();
-    EXPECT_EQ(0, std::count(requested.begin(), requested.end(), QByteArray("/updates/tavrell.xml")));
+    EXPECT_EQ(0, server.requests("/updates/tavrell.xml"));
     EXPECT_EQ(nullptr, application->findOpen<Versionwindow>());
 }
 

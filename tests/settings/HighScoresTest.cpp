@@ -3,11 +3,8 @@
 // window leaves in the table window's settings when it closes.
 #include "settings/Highscoreswin.h"
 
-#include "shell/Menu.h"
-#include "shell/app.h"
 #include "table/Mainwin.h"
-#include "tests/support/ScriptedPlatform.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/dialogs/DialogFixture.h"
 #include "toolkit/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +16,7 @@
 namespace tavrell::test {
 namespace {
 
-struct HighScores : ::testing::Test {
-    ScriptedPlatform platform;
-    VirtualClock clock;
-    app application{platform, clock};
-    Mainwin* table = nullptr;
-
-    void SetUp() override {
-        application.setMenuBar(Menu::shared());
-        table = &mainwin();
-    }
-
+struct HighScores : DialogFixture {
     void setRow(int row, const std::string& name, double reached, const std::string& started,
                 const std::string& date = "2026-01-01", const std::string& won = "1", const std::string& lost = "1") {
         const auto at = static_cast<std::size_t>(row);

@@ -3,8 +3,8 @@
 // the round, and the round read back as the player saw it.
 #pragma once
 
-#include "dialogs/Choosenewname.h"
 #include "table/HandValues.h"
+#include "tests/support/NameDialog.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/table/TableFixture.h"
 #include "toolkit/Numbers.h"
@@ -34,11 +34,7 @@ struct RoundFixture : TableFixture {
 
     // New Game, with `name` typed into the name dialog.
     void startGame(const std::string& name = "Ann") {
-        platform.onModal = [name](tk::Window& dialog, tk::Window&) {
-            auto& names = dynamic_cast<Choosenewname&>(dialog);
-            names.nametext->userEdited(name);
-            names.PushButton2->push();
-        };
+        platform.onModal = typeName(name);
         t->newgame();
         platform.onModal = nullptr;
         ASSERT_TRUE(clock.runUntilIdle());
