@@ -136,9 +136,6 @@ WindowPeer::WindowPeer(tk::Window& window) : window_(window), widget_(new Window
     geometryLater_.setInterval(0);
     QObject::connect(&geometryLater_, &QTimer::timeout, &links_, [this] { applyGeometry(); });
     QObject::connect(widget_, &WindowWidget::moved, &links_, [this] { writeBackPosition(); });
-    // A sheet belongs to the window it opens over and keeps the player out
-    // of that window until it closes, without holding up the program.
-    if (window.frame() == tk::Window::Frame::Sheet) attachSheet();
     update();
     // Shown once the program has finished opening it (its Open event may
     // still place it, colour it or fill it in).
@@ -232,9 +229,12 @@ void WindowPeer::writeBackPosition() {
     });
 }
 
+// A sheet belongs to a window and keeps the player out of it until it
+// closes, without holding up the program.
 void WindowPeer::attachSheet() {
-    const tk::Window* front = tk::Application::current().frontWindow();
-    const WindowPeer* parent = front && front != &window_ ? of(*front) : nullptr;
+    if (window_.frame() != tk::Window::Frame::Sheet || widget_->parentWidget()) return;
+    const tk::Window* owner = window_.sheetParent();
+    const WindowPeer* parent = owner ? of(*owner) : nullptr;
     if (!parent || !parent->widget_) return;
     widget_->setParent(parent->widget_, widget_->windowFlags());
     widget_->setWindowModality(Qt::WindowModal);
@@ -242,6 +242,7 @@ void WindowPeer::attachSheet() {
 
 void WindowPeer::firstShow() {
     if (!widget_ || shown_ || window_.isClosed()) return;
+    attachSheet();
     shown_ = true;
     applyGeometry();
     if (!window_.placed()) {

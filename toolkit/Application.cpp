@@ -70,6 +70,13 @@ std::vector<Window*> Application::windows() const { return zOrder_; }
 
 Window* Application::frontWindow() const { return zOrder_.empty() ? nullptr : zOrder_.front(); }
 
+Window* Application::mainWindow() const {
+    for (const auto& window : windows_) {
+        if (window->isOpen()) return window.get();
+    }
+    return nullptr;
+}
+
 void Application::bringToFront(Window& window) {
     if (window.isClosed()) return;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());

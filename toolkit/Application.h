@@ -59,6 +59,8 @@ public:
     // The open windows, front to back.
     std::vector<Window*> windows() const;
     Window* frontWindow() const;
+    // The oldest open window: the program's default window.
+    Window* mainWindow() const;
     void bringToFront(Window& window);
 
     // A window closed: it is released after the current event (collectGarbage).

@@ -102,7 +102,19 @@ void Window::Show() {
     if (peer_) peer_->bringToFront();
 }
 
-void Window::ShowWithin(Window&) { Show(); }
+void Window::ShowWithin(Window& parent) {
+    sheetParent_ = &parent;
+    Show();
+}
+
+Window* Window::sheetParent() const {
+    const auto open = app_.windows();
+    if (sheetParent_ && sheetParent_ != this && std::find(open.begin(), open.end(), sheetParent_) != open.end()) {
+        return sheetParent_;
+    }
+    Window* main = app_.mainWindow();
+    return main == this ? nullptr : main;
+}
 
 void Window::ShowModalWithin(Window& parent) {
     if (closed_) return;

@@ -71,7 +71,11 @@ public:
     // on-screen form, raises every control's Open and then the window's.
     void open();
     void Show();
+    // Shows a sheet within `parent`.
     void ShowWithin(Window& parent);
+    // The open window a sheet belongs to: the one given to ShowWithin, else
+    // the application's main window; null when there is none.
+    Window* sheetParent() const;
     // Shows the window modally within parent; returns when it has closed.
     void ShowModalWithin(Window& parent);
     void Close();
@@ -148,6 +152,7 @@ private:
     bool closeButton_ = true;
     bool minimizeButton_ = true;
     std::shared_ptr<MenuBar> menuBar_;
+    Window* sheetParent_ = nullptr;
     bool visible_ = false;
     bool opened_ = false;
     bool closed_ = false;

@@ -155,6 +155,21 @@ TEST_F(ToolkitTest, AccessorGivesOneWindowUntilItCloses) {
     EXPECT_EQ(&second, application.frontWindow());
 }
 
+class Other : public tk::Window {};
+class Sheet : public tk::Window {};
+
+TEST_F(ToolkitTest, ASheetBelongsToItsGivenWindowElseTheMainWindow) {
+    auto& main = tk::openWindow<Probe>();
+    auto& other = tk::openWindow<Other>();
+    auto& sheet = tk::openWindow<Sheet>();
+    EXPECT_EQ(&main, sheet.sheetParent());
+    sheet.ShowWithin(other);
+    EXPECT_EQ(&other, sheet.sheetParent());
+    other.Close();
+    EXPECT_EQ(&main, sheet.sheetParent());
+    EXPECT_EQ(nullptr, main.sheetParent());
+}
+
 TEST_F(ToolkitTest, PopupChangeRunsForProgramChangesAndListSortsByCompare) {
     auto& window = tk::openWindow<Probe>();
     auto& popup = window.add<tk::PopupMenu>("p");
