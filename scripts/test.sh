@@ -25,7 +25,7 @@ echo "== Fuzz targets, ${fuzz_seconds} s each"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTAVRELL_WITH_QT=OFF -DTAVRELL_WITH_TESTS=OFF -DTAVRELL_FUZZERS=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-cmake --build build-fuzz -j "$(build_jobs)"
+cmake --build build-fuzz -j "$(build_jobs)" --target $(basename -s .cpp fuzz/*.cpp)
 for source in fuzz/*.cpp; do
   name=$(basename "$source" .cpp)
   scratch=$(mktemp -d)
@@ -36,6 +36,7 @@ for source in fuzz/*.cpp; do
 done
 
 echo "== All tests"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised a little, without debug information: the quickest build to test.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" >/dev/null
 cmake --build build-test -j "$(build_jobs)"
 ctest --test-dir build-test -j "$(build_jobs)" --output-on-failure
