@@ -18,6 +18,9 @@ ListBoxPeer::ListBoxPeer(tk::ListBox& list, QWidget& content) : ControlPeerBase(
     tree().setUniformRowHeights(true);
     tree().setSortingEnabled(false);
     tree().setSelectionMode(QAbstractItemView::SingleSelection);
+    // The list's columns are laid out to its width, frame included; a few
+    // pixels over must not bring up a scroll bar.
+    tree().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView& header = *tree().header();
     header.setSectionsClickable(true);
     header.setSortIndicatorShown(true);
@@ -54,9 +57,10 @@ void ListBoxPeer::applyColumns() {
     if (auto* item = tree().headerItem()) {
         for (int column = 0; column < headings.size(); ++column) item->setText(column, headings[column]);
     }
-    const std::vector<int> widths = list.columnWidthPixels();
+    const std::vector<int> widths = list.columnLayout();
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
         const int width = widths[static_cast<std::size_t>(column)];
+        tree().setColumnHidden(column, width == 0);
         if (width > 0 && tree().columnWidth(column) != width) tree().setColumnWidth(column, width);
     }
     QHeaderView& header = *tree().header();

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace tavrell::qt {
 
 namespace {
@@ -250,8 +252,17 @@ void WindowPeer::firstShow() {
         // screen; from now on the model knows where.
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QWidget* over = widget_->parentWidget();
-        const QPoint position = over ? centredOn(over->frameGeometry(), widget_->size())
-                                     : screen ? centredOn(screen->availableGeometry(), widget_->size()) : QPoint();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        QPoint position = screen ? centredOn(area, widget_->size()) : QPoint();
+        if (over) {
+            // Over its window, even where it is the wider one, but on the screen.
+            const QRect parent = over->frameGeometry();
+            position = parent.center() - QPoint(widget_->width() / 2, widget_->height() / 2);
+            if (screen) {
+                position.setX(std::clamp(position.x(), area.left(), std::max(area.left(), area.right() - widget_->width())));
+                position.setY(std::clamp(position.y(), area.top(), std::max(area.top(), area.bottom() - widget_->height())));
+            }
+        }
         tk::Window& window = window_;
         dispatch([&window, position] {
             window.setLeft(position.x());

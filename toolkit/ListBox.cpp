@@ -48,6 +48,22 @@ std::vector<int> ListBox::columnWidthPixels() const {
     return widths;
 }
 
+std::vector<int> ListBox::columnLayout() const {
+    std::vector<int> widths = columnWidthPixels();
+    int given = 0;
+    int missing = 0;
+    for (const int width : widths) {
+        given += width;
+        if (width == 0) ++missing;
+    }
+    if (missing == 0) return widths;
+    const int share = std::max(0, width() - given) / missing;
+    for (int& width : widths) {
+        if (width == 0) width = share;
+    }
+    return widths;
+}
+
 void ListBox::addRow(std::vector<std::string> cells, int tag) {
     cells.resize(static_cast<std::size_t>(columnCount_));
     rows_.push_back(Row{std::move(cells), tag});

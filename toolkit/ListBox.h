@@ -38,6 +38,10 @@ public:
     void setColumnWidths(std::string widths) { columnWidths_ = std::move(widths); changed(); }
     // The widths in pixels, from columnWidths; 0 where a width is missing.
     std::vector<int> columnWidthPixels() const;
+    // The width each column is shown at: its own width where the text gives
+    // one, else an equal share of what the given widths leave of the list's
+    // width; 0 hides the column (nothing is left for it).
+    std::vector<int> columnLayout() const;
     // The user dragged a column edge.
     void userResizedColumns(std::string widths) { columnWidths_ = std::move(widths); }
 

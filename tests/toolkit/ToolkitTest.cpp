@@ -200,6 +200,11 @@ TEST_F(ToolkitTest, PopupChangeRunsForProgramChangesAndListSortsByCompare) {
     EXPECT_EQ(0, list.rowTag(0));
     list.setColumnWidths("120,*");
     EXPECT_EQ((std::vector<int>{120, 0}), list.columnWidthPixels());
+    list.setWidth(200);
+    EXPECT_EQ((std::vector<int>{120, 80}), list.columnLayout());   // the rest goes to the open column
+    list.setColumnWidths("150,50");
+    list.setColumnCount(3);
+    EXPECT_EQ((std::vector<int>{150, 50, 0}), list.columnLayout());   // nothing left: hidden
 }
 
 }  // namespace
