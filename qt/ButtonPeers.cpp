@@ -30,7 +30,7 @@ void PushButtonPeer::updateKind() {
     const auto& model = this->model<tk::PushButton>();
     button().setText(captionText(model.caption()));
     button().setFont(styleFont("system", 0, false));
-    // Only the look: Return and Escape are routed by the window (typeKey).
+    // Only the look: the window presses the default and cancel buttons (tk::Window::typeKey).
     button().setDefault(model.isDefault());
 }
 

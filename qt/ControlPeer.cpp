@@ -11,6 +11,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Window.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,15 +31,6 @@ void ControlPeerBase::detach() {
     control_ = nullptr;
 }
 
-bool ControlPeerBase::showsOnScreen(const tk::Control& control) {
-    for (const tk::Control* item = &control; item; item = item->parent()) {
-        if (!item->visible()) return false;
-        const auto* panel = dynamic_cast<const tk::TabPanel*>(item->parent());
-        if (panel && item->panelIndex() >= 0 && panel->value() != item->panelIndex()) return false;
-    }
-    return true;
-}
-
 void ControlPeerBase::update() {
     if (!control_) return;
     const tk::Control& control = *control_;
@@ -49,7 +41,7 @@ void ControlPeerBase::update() {
     if (control.pointingHandCursor()) widget_.setCursor(Qt::PointingHandCursor);
     else widget_.unsetCursor();
     updateKind();
-    widget_.setVisible(showsOnScreen(control));
+    widget_.setVisible(control.shownOnScreen());
     if (wasHidden != widget_.isHidden() || control.kind() == tk::ControlKind::TabPanel) updateChildren();
 }
 
@@ -69,6 +61,19 @@ void ControlPeerBase::userAction(const std::function<void()>& handler) {
     const QPointer<ControlPeerBase> self(this);
     dispatch(handler);
     if (self) update();
+}
+
+bool ControlPeerBase::mouseEvent(const QEvent& event, const MouseHandlers& handlers) {
+    std::function<void()>* handler = nullptr;
+    switch (event.type()) {
+    case QEvent::MouseButtonPress: handler = handlers.down; break;
+    case QEvent::Enter: handler = handlers.enter; break;
+    case QEvent::Leave: handler = handlers.exit; break;
+    default: return false;
+    }
+    if (!handler || !*handler) return false;
+    userAction([handler] { if (*handler) (*handler)(); });
+    return event.type() == QEvent::MouseButtonPress;
 }
 
 ControlPeerBase* createControlPeer(tk::Control& control, QWidget& content) {

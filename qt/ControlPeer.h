@@ -18,6 +18,7 @@
 
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace tavrell::qt {
@@ -36,15 +37,22 @@ public:
     QWidget& widget() const { return widget_; }
     tk::Control* control() const { return control_; }
 
-    // Whether a control shows: its own flag, its containers' flags and, on a
-    // tab panel, whether its tab is the one shown.
-    static bool showsOnScreen(const tk::Control& control);
-
 protected:
     virtual void updateKind() = 0;
     // Runs a model handler for something the user did, then reads the model
     // again, so the widget shows what the model decided.
     void userAction(const std::function<void()>& handler);
+
+    // The mouse handlers of a control; null where its kind has none.
+    struct MouseHandlers {
+        std::function<void()>* down = nullptr;
+        std::function<void()>* enter = nullptr;
+        std::function<void()>* exit = nullptr;
+    };
+    // Runs the handler for a press, an entry or an exit of the mouse. True
+    // when the press was taken: a control with no MouseDown handler lets it
+    // through to what lies below.
+    bool mouseEvent(const QEvent& event, const MouseHandlers& handlers);
 
     template <class C>
     C& model() const {

@@ -42,10 +42,6 @@ std::string toolkitKey(const QKeyEvent& event) {
     return printable(text) ? text.toStdString() : std::string();
 }
 
-bool isReturnKey(const std::string& key) { return key == "\r" || key == "\x03"; }
-
-bool isEscapeKey(const std::string& key) { return key == "\x1b"; }
-
 QKeySequence shortcutSequence(const std::string& shortcut) {
     if (shortcut.empty()) return {};
     QString text = QString::fromStdString(shortcut);

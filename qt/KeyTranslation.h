@@ -20,9 +20,6 @@ namespace tavrell::qt {
 // the menus).
 std::string toolkitKey(const QKeyEvent& event);
 
-bool isReturnKey(const std::string& key);   // Return or Enter
-bool isEscapeKey(const std::string& key);
-
 // A menu item's shortcut as Qt reads it; empty when the item has none.
 QKeySequence shortcutSequence(const std::string& shortcut);
 

@@ -7,7 +7,6 @@
 #include "qt/SoundPlayer.h"
 #include "qt/Style.h"
 #include "qt/WindowPeer.h"
-#include "toolkit/Application.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -34,9 +33,7 @@ namespace tavrell::qt {
 namespace {
 
 QWidget* frontWidget() {
-    if (!tk::Application::exists()) return nullptr;
-    const tk::Window* front = tk::Application::current().frontWindow();
-    const WindowPeer* peer = front ? WindowPeer::of(*front) : nullptr;
+    const WindowPeer* peer = WindowPeer::front();
     return peer ? &peer->widget() : nullptr;
 }
 

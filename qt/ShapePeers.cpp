@@ -4,10 +4,10 @@
 #include "qt/PictureImage.h"
 #include "qt/Style.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
-#include <QApplication>
 #include <QPolygon>
 #include <QStyle>
 #include <QWidget>
@@ -124,20 +124,7 @@ void CanvasPeer::updateKind() {
 bool CanvasPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &widget() || !control()) return false;
     auto& canvas = model<tk::Canvas>();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (!canvas.onMouseDown) return false;
-        userAction([&canvas] { if (canvas.onMouseDown) canvas.onMouseDown(); });
-        return true;
-    case QEvent::Enter:
-        if (canvas.onMouseEnter) userAction([&canvas] { if (canvas.onMouseEnter) canvas.onMouseEnter(); });
-        return false;
-    case QEvent::Leave:
-        if (canvas.onMouseExit) userAction([&canvas] { if (canvas.onMouseExit) canvas.onMouseExit(); });
-        return false;
-    default:
-        return false;
-    }
+    return mouseEvent(*event, {&canvas.onMouseDown, &canvas.onMouseEnter, &canvas.onMouseExit});
 }
 
 // ----- RectanglePeer -----
@@ -150,11 +137,8 @@ RectanglePeer::RectanglePeer(tk::Rectangle& rectangle, QWidget& content)
 // A rectangle with a MouseDown handler (the preferences' colour swatch) takes
 // the click; any other lets it through to what lies below.
 bool RectanglePeer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &widget() || !control() || event->type() != QEvent::MouseButtonPress) return false;
-    auto& rectangle = model<tk::Rectangle>();
-    if (!rectangle.onMouseDown) return false;
-    userAction([&rectangle] { if (rectangle.onMouseDown) rectangle.onMouseDown(); });
-    return true;
+    if (watched != &widget() || !control()) return false;
+    return mouseEvent(*event, {&model<tk::Rectangle>().onMouseDown});
 }
 
 void RectanglePeer::updateKind() {

@@ -4,8 +4,8 @@
 // The Qt objects are made at the first play, and only when the machine has
 // an audio output: without a sound card nothing is made and nothing waits
 // (Qt's audio back end may say once that it found no sound server). A sound
-// that fails once stays silent from then on, so
-// a broken file or device does not complain at every card dealt.
+// that fails once stays silent from then on, so a broken file or device does
+// not complain at every card dealt.
 #pragma once
 
 #include <QObject>

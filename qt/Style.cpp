@@ -7,8 +7,6 @@ namespace tavrell::qt {
 
 QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
-std::string toStdString(const QString& text) { return text.toStdString(); }
-
 QString captionText(const std::string& caption) {
     QString text = toQString(caption);
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));

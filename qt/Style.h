@@ -14,7 +14,6 @@
 namespace tavrell::qt {
 
 QString toQString(const std::string& text);
-std::string toStdString(const QString& text);
 // A caption for a button, menu or tab: its ampersands shown as such, not
 // taken as mnemonics.
 QString captionText(const std::string& caption);
@@ -24,12 +23,12 @@ QString displayText(const std::string& text);
 QColor toQColor(const tk::Color& color);
 tk::Color toColor(const QColor& color);
 
-// "system" is the application font, "smallsystem" a smaller one; a size of 0
-// keeps the font's standard size.
 // The interface fonts in pixels: the windows were laid out for these sizes.
 inline constexpr int systemFontPixels = 13;
 inline constexpr int smallSystemFontPixels = 11;
 
+// "system" is the application font, "smallsystem" a smaller one; a size of 0
+// keeps the font's standard size.
 QFont styleFont(const tk::TextStyle& style);
 QFont styleFont(const std::string& font, int size, bool bold);
 Qt::Alignment horizontalAlignment(tk::Alignment alignment);

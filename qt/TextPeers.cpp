@@ -5,6 +5,7 @@
 #include "qt/KeyTranslation.h"
 #include "qt/Style.h"
 #include "qt/WindowPeer.h"
+#include "toolkit/Keys.h"
 #include "toolkit/Window.h"
 
 #include <QKeyEvent>
@@ -33,6 +34,13 @@ int unitsBefore(const QString& text, int codePoints) {
         units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
     }
     return units;
+}
+
+// The field's selection in UTF-16 units: where it starts (the cursor, when
+// nothing is selected) and how long it is.
+std::pair<int, int> shownSelection(const QLineEdit& edit) {
+    const int start = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    return {start, static_cast<int>(edit.selectedText().size())};
 }
 
 // The field decides what it admits: its mask and its limit.
@@ -78,20 +86,7 @@ void StaticTextPeer::updateKind() {
 bool StaticTextPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &widget() || !control()) return false;
     auto& text = model<tk::StaticText>();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (!text.onMouseDown) return false;
-        userAction([&text] { if (text.onMouseDown) text.onMouseDown(); });
-        return true;
-    case QEvent::Enter:
-        if (text.onMouseEnter) userAction([&text] { if (text.onMouseEnter) text.onMouseEnter(); });
-        return false;
-    case QEvent::Leave:
-        if (text.onMouseExit) userAction([&text] { if (text.onMouseExit) text.onMouseExit(); });
-        return false;
-    default:
-        return false;
-    }
+    return mouseEvent(*event, {&text.onMouseDown, &text.onMouseEnter, &text.onMouseExit});
 }
 
 // ----- TextFieldPeer -----
@@ -143,9 +138,7 @@ void TextFieldPeer::applySelection() {
     const QString text = edit().text();
     const int start = unitsBefore(text, field.selStart());
     const int end = unitsBefore(text, field.selStart() + field.selLength());
-    const int shownStart = edit().hasSelectedText() ? edit().selectionStart() : edit().cursorPosition();
-    const int shownLength = static_cast<int>(edit().selectedText().size());
-    if (shownStart == start && shownLength == end - start) return;
+    if (shownSelection(edit()) == std::pair{start, end - start}) return;
     if (end > start) edit().setSelection(start, end - start);
     else edit().setCursorPosition(start);
 }
@@ -156,8 +149,7 @@ void TextFieldPeer::userSelected() {
     auto& field = model<tk::TextField>();
     const QString text = edit().text();
     if (field.text() != text.toStdString()) return;
-    const int start = edit().hasSelectedText() ? edit().selectionStart() : edit().cursorPosition();
-    const int length = static_cast<int>(edit().selectedText().size());
+    const auto [start, length] = shownSelection(edit());
     const int first = codePointsBefore(text, start);
     agreedSelection_ = {first, codePointsBefore(text, start + length) - first};
     field.select(agreedSelection_.first, agreedSelection_.second);
@@ -177,9 +169,9 @@ bool TextFieldPeer::keyPressed(const QKeyEvent& event) {
     const std::string key = toolkitKey(event);
     if (key.empty()) return false;
     tk::Window& window = model<tk::TextField>().window();
-    const bool used = dispatchAnswer([&window, &key] { return typeKey(window, key); });
+    const bool used = dispatchAnswer([&window, &key] { return window.typeKey(key); });
     // Return and Escape belong to the window's buttons, never to the field.
-    return used || isReturnKey(key) || isEscapeKey(key);
+    return used || tk::isReturnKey(key) || tk::isEscapeKey(key);
 }
 
 // Switching windows or opening a menu moves Qt's focus but not the window's.
@@ -224,7 +216,7 @@ void TextAreaPeer::updateKind() {
         QTextCharFormat format;
         QFont font = base;
         font.setBold(run.bold || base.bold());
-        if (run.size > 0) font.setPointSize(run.size);
+        if (run.size > 0) font.setPixelSize(run.size);
         format.setFont(font);
         cursor.insertText(displayText(run.text), format);
     }

@@ -38,15 +38,6 @@ Qt::WindowFlags windowFlagsFor(const tk::Window& window) {
     return flags;
 }
 
-tk::PushButton* roleButton(const tk::Window& window, bool isDefault) {
-    for (const auto& control : window.controls()) {
-        auto* button = dynamic_cast<tk::PushButton*>(control.get());
-        if (!button || !button->enabled() || !ControlPeerBase::showsOnScreen(*button)) continue;
-        if (isDefault ? button->isDefault() : button->isCancel()) return button;
-    }
-    return nullptr;
-}
-
 QPoint centredOn(const QRect& area, const QSize& size) {
     const QPoint corner(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
     return QPoint(std::max(corner.x(), area.left()), std::max(corner.y(), area.top()));
@@ -60,22 +51,12 @@ QKeySequence closeShortcut() {
 }
 
 void activateFrontWindow() {
-    if (!tk::Application::exists()) return;
-    const tk::Window* front = tk::Application::current().frontWindow();
-    const WindowPeer* peer = front ? WindowPeer::of(*front) : nullptr;
+    const WindowPeer* peer = WindowPeer::front();
     if (peer && peer->widget().isVisible()) peer->widget().activateWindow();
 }
 
 }  // namespace
 
-bool typeKey(tk::Window& window, const std::string& key) {
-    if (window.keyDown(key)) return true;
-    if (window.isClosed() || !(isReturnKey(key) || isEscapeKey(key))) return false;
-    tk::PushButton* button = roleButton(window, isReturnKey(key));
-    if (!button) return false;
-    button->push();
-    return true;
-}
 
 // ----- WindowWidget -----
 
@@ -109,7 +90,7 @@ bool WindowWidget::keyPressed(const QKeyEvent& event) {
     const std::string key = toolkitKey(event);
     if (key.empty()) return false;
     tk::Window* window = window_;
-    return dispatchAnswer([window, &key] { return typeKey(*window, key); });
+    return dispatchAnswer([window, &key] { return window->typeKey(key); });
 }
 
 // The model decides whether the window closes; it hides it when it does.
@@ -160,6 +141,12 @@ WindowPeer::~WindowPeer() {
 }
 
 WindowPeer* WindowPeer::of(const tk::Window& window) { return dynamic_cast<WindowPeer*>(window.peer()); }
+
+WindowPeer* WindowPeer::front() {
+    if (!tk::Application::exists()) return nullptr;
+    const tk::Window* window = tk::Application::current().frontWindow();
+    return window ? of(*window) : nullptr;
+}
 
 int WindowPeer::menuBarHeight() const { return menuBarPeer_ ? menuBarPeer_->bar().sizeHint().height() : 0; }
 

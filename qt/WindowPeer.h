@@ -23,11 +23,6 @@ namespace tavrell::qt {
 
 class MenuBarPeer;
 
-// A key typed in `window`: offered to its KeyDown (the focused field's
-// first); when that leaves it, Return and Enter press the window's default
-// button and Escape its cancel button. True when something used the key.
-bool typeKey(tk::Window& window, const std::string& key);
-
 class WindowWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +58,8 @@ public:
 
     // The peer this platform gave `window`, if any.
     static WindowPeer* of(const tk::Window& window);
+    // The peer of the game's front window, if there is one.
+    static WindowPeer* front();
     WindowWidget& widget() const { return *widget_; }
 
     // Shows the window in front of `parent`, blocking input to it.

@@ -4,6 +4,7 @@
 // read. The import runs while there is no settings file; the first close of
 // the table writes one, and from then on these files are left alone.
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 
 #include "settings/ResourceForkFile.h"
 #include "shell/app.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* OldSettingsFileName = "Tavrell Preferences";
 constexpr const char* OldSavedGameFileName = "Tavrell Saved Game";
 constexpr std::string_view TextResource = "STR ";
-constexpr std::string_view BankPrefix = "Bank: $";
 // A starting bank of 0 is no game to start; the old version meant its default.
 constexpr double DefaultStartingBank = 1000;
 // Files written before this version of the old program kept no table colour.
@@ -203,8 +203,8 @@ void readHighScores(Mainwin& w, const ResourceFork& fork) {
 // player sees, in whole cents.
 void restoreSavedGame(Mainwin& w, const ResourceFork& fork) {
     w.savedgameloaded = true;
-    w.moneyamount->setText(std::string(BankPrefix) + tk::Format(numberOf(fork, SavedGameId::Bank), "#.00"));
-    w.pTargetMoney = tk::Val(std::string_view(w.moneyamount->text()).substr(BankPrefix.size()));
+    w.moneyamount->setText(bankLabelText(numberOf(fork, SavedGameId::Bank)));
+    w.pTargetMoney = bankOnLabel(w);
     w.Compwin->setText(textOf(fork, SavedGameId::DealerRoundsWon));
     w.playerwin->setText(textOf(fork, SavedGameId::PlayerRoundsWon));
     w.playername->setText(nameOf(fork, SavedGameId::PlayerName));

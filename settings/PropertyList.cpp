@@ -3,6 +3,7 @@
 
 #include "settings/Base64.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Utf8.h"
 
 #include <pugixml.hpp>
 
@@ -39,31 +40,6 @@ constexpr int maximumDepth = 256;
 // ---------------------------------------------------------------------------
 // Writing
 
-// Appends the code point of a well-formed UTF-8 sequence at text[i] and
-// gives its length, or gives 0 for a byte that starts no such sequence
-// (overlong forms, surrogates and values above U+10FFFF included).
-std::size_t decodeUtf8At(std::string_view text, std::size_t i, char32_t& codePoint) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) { length = 2; codePoint = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; codePoint = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; codePoint = lead & 0x07; minimum = 0x10000; }
-    else return 0;
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-    return length;
-}
-
 // The characters XML 1.0 allows in a document.
 bool allowedInXml(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -79,7 +55,7 @@ std::string escapedText(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        const std::size_t length = decodeUtf8At(text, i, c);
+        const std::size_t length = tk::decodeUtf8At(text, i, c);
         if (length == 0 || !allowedInXml(c)) {
             out += ' ';
             i += length == 0 ? 1 : length;

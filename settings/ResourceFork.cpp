@@ -12,6 +12,7 @@
 #include "settings/ResourceFork.h"
 
 #include "settings/ResourceForkBytes.h"
+#include "toolkit/Utf8.h"
 
 #include <utility>
 
@@ -30,53 +31,7 @@ constexpr std::uint64_t referenceSize = 12;
 std::uint32_t typeCountFrom(std::uint32_t storedLessOne) { return (storedLessOne + 1) & 0xFFFF; }
 std::uint32_t referenceCountFrom(std::uint32_t storedLessOne) { return storedLessOne + 1; }
 
-// The length of the UTF-8 sequence that starts at `at`, or 0 when none does.
-// Overlong forms, surrogates and code points beyond U+10FFFF are not valid.
-std::size_t validSequenceLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const auto lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
-
 }  // namespace
-
-std::string replaceInvalidUtf8(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto length = validSequenceLength(bytes, at);
-        if (length == 0) {
-            text += ' ';
-            ++at;
-            continue;
-        }
-        text.append(bytes.substr(at, length));
-        at += length;
-    }
-    return text;
-}
 
 std::optional<ResourceFork> ResourceFork::parse(std::string bytes) {
     const ResourceForkBytes fork(bytes);
@@ -144,7 +99,7 @@ std::optional<std::string_view> ResourceFork::dataAt(std::uint32_t offsetInData)
 std::string ResourceFork::GetResource(std::string_view type, int id) const {
     const auto found = data(type, id);
     if (!found) return {};
-    return replaceInvalidUtf8(*found);
+    return tk::replaceInvalidUtf8(*found);
 }
 
 }  // namespace tavrell

@@ -47,8 +47,4 @@ private:
     std::uint32_t typeCount_;
 };
 
-// The text with every byte that is not part of a valid UTF-8 sequence replaced
-// by a space; valid sequences, the empty text included, pass unchanged.
-std::string replaceInvalidUtf8(std::string_view bytes);
-
 }  // namespace tavrell

@@ -6,7 +6,9 @@
 // through the settings store only. Money is kept in the file as whole
 // numbers, except the bank, whose label text is kept with its cents.
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 
+#include "settings/HighScoreTable.h"
 #include "settings/XMLPreferences.h"
 #include "shell/app.h"
 #include "toolkit/Numbers.h"
@@ -25,7 +27,7 @@ using namespace XMLPreferences;
 
 constexpr const char* SettingsFileName = "com.hushgrove.tavrell";
 // The bank label reads this, then the amount.
-constexpr std::size_t BankPrefixLength = 7;
+constexpr std::size_t BankPrefixLength = BankPrefix.size();
 
 constexpr int DefaultDeckCount = 2;
 constexpr int DefaultRefillPercentage = 50;
@@ -58,9 +60,7 @@ double bankFromLabel(const std::string& text) {
 // The bank as the file keeps it. While the label still counts toward the
 // bank it shows an amount on the way; the game goes on from the bank itself.
 std::string bankText(const Mainwin& w) {
-    const bool counting = w.moneyspinningtimer->mode() != tk::Timer::Off || w.coinstimer->mode() != tk::Timer::Off;
-    if (!counting) return w.moneyamount->text();
-    return "Bank: $" + tk::Format(w.pTargetMoney, "#.00");
+    return bankCounting(w) ? bankLabelText(w.pTargetMoney) : w.moneyamount->text();
 }
 
 int oneOf(int value, std::initializer_list<int> allowed, int fallback) {
@@ -146,7 +146,7 @@ void readSettings(Mainwin& w) {
 }
 
 void readHighScores(Mainwin& w) {
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < HighScoreRowCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
         w.moneyreached[i] = GetPrefInteger(rowKey("moneyreached", n), wholeNumber(w.moneyreached[i]));
         w.playerreached[i] = GetPrefString(rowKey("playerreached", n), w.playerreached[i]);
@@ -215,7 +215,7 @@ void writeSettings(const Mainwin& w) {
 }
 
 void writeHighScores(const Mainwin& w) {
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < HighScoreRowCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
         SetPrefInteger(rowKey("moneyreached", n), wholeNumber(w.moneyreached[i]));
         SetPrefString(rowKey("playerreached", n), App().mConvertToXMLValid(w.playerreached[i]));

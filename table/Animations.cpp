@@ -6,7 +6,7 @@
 #include "table/RoundSteps.h"
 
 #include "shell/Resources.h"
-#include "table/CardModel.h"
+#include "table/HandValues.h"
 #include "table/Timings.h"
 #include "toolkit/Numbers.h"
 
@@ -15,8 +15,6 @@
 namespace tavrell {
 
 namespace {
-
-constexpr std::string_view BankPrefix = "Bank: $";
 
 bool sameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -59,11 +57,6 @@ double odometerStep(double d) {
         if (d > bound) return step;
     }
     return 0.0;
-}
-
-// The amount the bank label shows: the number after its "Bank: $" prefix.
-double amountShown(const std::string& text) {
-    return text.size() > BankPrefix.size() ? tk::Val(std::string_view(text).substr(BankPrefix.size())) : 0.0;
 }
 
 std::string playerTotalsText(const Mainwin& w) {
@@ -139,10 +132,10 @@ void Mainwin::flashwinnerstimer_Action() {
 }
 
 void Mainwin::moneyspinningtimer_Action() {
-    const double shown = amountShown(moneyamount->text());
+    const double shown = bankOnLabel(*this);
     const double target = pTargetMoney;
     if (shown == target) {
-        moneyamount->setText(std::string(BankPrefix) + tk::Format(target, "#.00"));
+        moneyamount->setText(bankLabelText(target));
         moneyspinningtimer->setMode(tk::Timer::Off);
         return;
     }
@@ -159,7 +152,7 @@ void Mainwin::coinstimer_Action() {
 }
 
 void Mainwin::mShowTotals() {
-    comptotaltext->setText(tk::Str(computertotal2 < 22 && computertotal2 > computertotal ? computertotal2 : computertotal));
+    comptotaltext->setText(tk::Str(dealerBestTotal(computertotal, computertotal2)));
     if (comptotaltext->text() == "21") flashcomptimer->setMode(tk::Timer::Single);
     playertotaltext->setText(playerTotalsText(*this));
     if (playerresult == 21 || playersplitresult == 21) flashtotaltimer->setMode(tk::Timer::Single);

@@ -14,16 +14,17 @@ constexpr const char* Suits[] = {"Hearts", "Diamonds", "Spades", "Clubs"};
 
 }  // namespace
 
+int cardRank(int card) { return (card - 1) % 13 + 1; }
+
 std::optional<int> cardPoints(int card) {
     if (card < 11) return card;
     if (card > 52) return std::nullopt;
-    const int rank = (card - 1) % 13 + 1;
-    return std::min(rank, 10);
+    return std::min(cardRank(card), 10);
 }
 
 std::string cardFaceName(int card) {
     if (card < 1 || card > 52) return {};
-    const int rank = (card - 1) % 13 + 1;
+    const int rank = cardRank(card);
     const char* suit = Suits[(card - 1) / 13];
     switch (rank) {
         case 11: return std::string(suit) + "J";

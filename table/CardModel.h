@@ -20,6 +20,10 @@ using ShoeCounts = std::array<int, 54>;
 // worth 0), the court cards 10, an ace 1. Nothing for a number above 52.
 std::optional<int> cardPoints(int card);
 
+// The rank of a card number 1..52: 1 the ace, 2 to 10, 11 to 13 the court
+// cards.
+int cardRank(int card);
+
 // The file name of a card's face ("Hearts1", "DiamondsJ", "ClubsK"); empty
 // outside 1..52.
 std::string cardFaceName(int card);

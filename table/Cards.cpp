@@ -77,7 +77,7 @@ int Mainwin::mGenerateCardNumber() {
 
 void Mainwin::mNewcards() {
     thecard.fill(0);
-    if (dealnewcardssound) playAtVolume(shuffle_cards(), pShuffleCardsVolume);
+    playShuffleSound(*this);
 }
 
 void Mainwin::mCheckIfNewDecksAreNeeded() {

@@ -2,6 +2,7 @@
 // slides, then takes the first step of the round whose condition holds, and
 // the tidy-up that ends every round.
 #include "dialogs/WInsuranceWindow.h"
+#include "table/HandValues.h"
 #include "table/Mainwin.h"
 #include "table/RoundSteps.h"
 #include "toolkit/Numbers.h"
@@ -41,8 +42,8 @@ bool playerBlackJackReady(const Table& t) {
     return !t.fivecardcharlieon && playerTwoCardTwentyOne(t) && !dealerHasOneCard(t) && !t.PlayerHasSplit;
 }
 bool charlieNeedsDealerCard(const Table& t) {
-    return t.fivecardcharlieon && t.playerresult >= 1 && t.playerresult <= 20 && filled(t.PlayerCard, 5) &&
-           !filled(t.PlayerCard, 6) && dealerHasOneCard(t);
+    return t.fivecardcharlieon && t.playerresult >= 1 && t.playerresult <= 20 && holdsFiveCards(t.PlayerCard) &&
+           dealerHasOneCard(t);
 }
 bool dealerBlackJackEarly(const Table& t) {
     return dealerTwentyOne(t) && !filled(t.ComputerCard, 3) && filled(t.PlayerCard, 2) && !t.fivecardcharlieon;

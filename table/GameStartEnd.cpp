@@ -5,6 +5,7 @@
 #include "settings/Highscoreswin.h"
 #include "settings/HighScoreTable.h"
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 
@@ -45,7 +46,7 @@ void Mainwin::newgame() {
     setVisible({cSidewaysCanvas1, cSidewaysCanvas2, cSidewaysCanvas3, cSidewaysCanvas4}, false);
     Compwin->setText("0");
     playerwin->setText("0");
-    moneyamount->setText("Bank: $" + tk::Format(newbanklevel, "#.00"));
+    moneyamount->setText(bankLabelText(newbanklevel));
     pTargetMoney = newbanklevel;
     currentmoneyreached = newbanklevel;
     moneystartedon = newbanklevel;

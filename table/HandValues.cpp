@@ -11,17 +11,21 @@ namespace {
 
 bool slotFilled(const HandSlots& hand, int slot) { return hand[static_cast<std::size_t>(slot)] != 0; }
 
-bool twoCards(const HandSlots& hand) { return !slotFilled(hand, 3); }
-bool fiveCards(const HandSlots& hand) { return slotFilled(hand, 5) && !slotFilled(hand, 6); }
+// A BlackJack needs only an empty third slot: no single card makes 21.
+bool noThirdCard(const HandSlots& hand) { return !slotFilled(hand, 3); }
 
 // The two code rules both sides share, on a total from 0 to 21.
 int specialCodes(int code, const HandSlots& hand, bool fiveCardCharlie) {
-    if (code == 21 && twoCards(hand)) code = ResultBlackJack;
-    if (code >= 1 && code <= 21 && fiveCards(hand) && fiveCardCharlie) code = ResultCharlie;
+    if (code == 21 && noThirdCard(hand)) code = ResultBlackJack;
+    if (code >= 1 && code <= 21 && holdsFiveCards(hand) && fiveCardCharlie) code = ResultCharlie;
     return code;
 }
 
 }  // namespace
+
+bool holdsTwoCards(const HandSlots& hand) { return slotFilled(hand, 2) && !slotFilled(hand, 3); }
+
+bool holdsFiveCards(const HandSlots& hand) { return slotFilled(hand, 5) && !slotFilled(hand, 6); }
 
 int slotPoints(int card) {
     if (card < 1) return 0;

@@ -29,6 +29,10 @@ struct HandTotals {
 // that is no card.
 int slotPoints(int card);
 
+// The hand holds exactly two cards, or exactly five; slots fill without gaps.
+bool holdsTwoCards(const HandSlots& hand);
+bool holdsFiveCards(const HandSlots& hand);
+
 // The player's totals over all twelve slots.
 HandTotals playerTotals(const HandSlots& hand);
 

@@ -9,6 +9,7 @@
 #include "dialogs/Prefswin.h"
 #include "table/RoundSteps.h"
 #include "toolkit/Application.h"
+#include "toolkit/Keys.h"
 
 #include <string_view>
 
@@ -21,9 +22,6 @@ bool isKey(std::string_view key, char upper) {
     const char lower = static_cast<char>(upper - 'A' + 'a');
     return key[0] == upper || key[0] == lower;
 }
-
-// Return (character code 13) or Enter (3).
-bool isReturnKey(std::string_view key) { return key == "\r" || key == "\x03"; }
 
 // Return and Enter place the bet when that is allowed, else take a card.
 bool returnKey(Mainwin& w) {
@@ -180,7 +178,7 @@ bool Mainwin::Event_KeyDown(const std::string& key) {
         (this->*operation)();
         return true;
     }
-    if (isReturnKey(key)) return returnKey(*this);
+    if (tk::isReturnKey(key)) return returnKey(*this);
     return false;
 }
 
@@ -198,7 +196,7 @@ bool Mainwin::betplaced_KeyDown(const std::string& key) {
         mPlaceBet();
         return true;
     }
-    if (isReturnKey(key)) return returnKey(*this);
+    if (tk::isReturnKey(key)) return returnKey(*this);
     return false;
 }
 

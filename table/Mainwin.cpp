@@ -2,12 +2,11 @@
 // by name, and the checks of what must hold between events.
 #include "table/Mainwin.h"
 
+#include "table/CardModel.h"
 #include "table/TableClosing.h"
 #include "table/Timings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
-
-#include <algorithm>
 
 namespace tavrell {
 
@@ -96,7 +95,7 @@ std::string Mainwin::checkInvariants() const {
         if (auto fault = checkHand(name, *hand); !fault.empty()) return fault;
     }
     // Before Open the deck count is still 0; the draw counts that as one deck.
-    const int decks = std::max(1, numberofdecks);
+    const int decks = decksInShoe(numberofdecks);
     if (thecard[0] != 0 || thecard[53] != 0) return "thecard: element 0 or 53 is used";
     for (int card = 1; card <= 52; ++card) {
         const int count = thecard[static_cast<std::size_t>(card)];

@@ -7,11 +7,8 @@
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
 #include "shell/Addresses.h"
-#include "shell/Resources.h"
 #include "shell/app.h"
-#include "table/CardModel.h"
 #include "table/TableClosing.h"
-#include "toolkit/Numbers.h"
 #include "toolkit/Utf8.h"
 
 #include <filesystem>
@@ -74,10 +71,6 @@ std::string dealerNameFromHost(const std::string& output) {
     return name.empty() ? "Dealer" : name;
 }
 
-void playShuffleSound(const Mainwin& w) {
-    if (w.dealnewcardssound) playAtVolume(shuffle_cards(), w.pShuffleCardsVolume);
-}
-
 bool welcomeIsDue(Mainwin& w) {
     if (w.pVersionLastUsed < CurrentVersionNumber) {
         w.pDoNotShowReminder = false;
@@ -89,11 +82,10 @@ bool welcomeIsDue(Mainwin& w) {
 // A bank still counting when the table closes is saved as the bank it is
 // counting to, not as the amount the label shows at that moment.
 void settleCountingBank(Mainwin& w) {
-    const bool counting = w.moneyspinningtimer->mode() != 0 || w.coinstimer->mode() != 0;
-    if (!counting) return;
-    w.coinstimer->setMode(0);
-    w.moneyspinningtimer->setMode(0);
-    w.moneyamount->setText("Bank: $" + tk::Format(w.pTargetMoney, "#.00"));
+    if (!bankCounting(w)) return;
+    w.coinstimer->setMode(tk::Timer::Off);
+    w.moneyspinningtimer->setMode(tk::Timer::Off);
+    w.moneyamount->setText(bankLabelText(w.pTargetMoney));
 }
 
 void closeOtherWindows(Mainwin& table) {

@@ -1,12 +1,11 @@
 // The player's decisions in a round (bet, hit, stand, double, split,
 // surrender) and the one routine that decides which of them the buttons offer.
+#include "table/CardModel.h"
+#include "table/HandValues.h"
 #include "table/Mainwin.h"
 #include "table/RoundSteps.h"
-#include "table/Timings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
-
-#include <string_view>
 
 namespace tavrell {
 
@@ -16,23 +15,6 @@ constexpr const char* SurrenderOfferedTag = "Surrender Current Hand";
 constexpr const char* SurrenderRefusedTag =
     "Surrender is unavailable when you have been dealt more than two cards, the dealer has BlackJack, "
     "or you are already unable to take more cards.";
-
-constexpr std::string_view BankPrefix = "Bank: $";
-
-bool bankCounting(const Mainwin& table) {
-    return table.moneyspinningtimer->mode() != tk::Timer::Off || table.coinstimer->mode() != tk::Timer::Off;
-}
-
-// The amount the bank label shows: the bet is always checked against what
-// the player can see.
-double bankOnLabel(const Mainwin& table) {
-    const std::string_view text = table.moneyamount->text();
-    return text.size() > BankPrefix.size() ? tk::Val(text.substr(BankPrefix.size())) : 0.0;
-}
-
-bool holdsTwoCards(const HandSlots& hand) { return hand[2] != 0 && hand[3] == 0; }
-
-int rankOf(int card) { return (card - 1) % 13 + 1; }
 
 // Stand, Double and Surrender end the hand's decisions at once: Hit and
 // Stand follow the stopped hand and Double and Split go off, so a stood hand
@@ -53,6 +35,7 @@ void refuseBet(Mainwin& table, const std::string& message) {
 void Mainwin::mPlaceBet() {
     if (bankCounting(*this)) return;
     shrinktimer->setMode(tk::Timer::Multiple);
+    // The bet is always checked against the bank the player can see.
     pTargetMoney = bankOnLabel(*this);
     const double bet = betOnTable(*this);
     if (pTargetMoney < bet) {
@@ -92,12 +75,8 @@ void Mainwin::mHit() {
 
 void Mainwin::mStay() {
     if (cardSliding(*this)) return;
-    if (PlayerStopped && PlayerHasSplit) {
-        PlayerStoppedSplit = true;
-        startDealing(*this);
-    } else {
-        stopMainHand(*this);
-    }
+    if (PlayerStopped && PlayerHasSplit) stopSplitHand(*this);
+    else stopMainHand(*this);
     followStoppedHand(*this);
 }
 
@@ -157,7 +136,7 @@ void Mainwin::mEnableandDisableButtons() {
     else if (decisionsOpen) bDouble->setEnabled(true);
 
     if (!bankCoversSecondStake) bSplit->setEnabled(false);
-    else if (decisionsOpen) bSplit->setEnabled(rankOf(PlayerCard[1]) == rankOf(PlayerCard[2]));
+    else if (decisionsOpen) bSplit->setEnabled(cardRank(PlayerCard[1]) == cardRank(PlayerCard[2]));
 
     const bool handInPlay = !PlayerStopped || (PlayerHasSplit && !PlayerStoppedSplit);
     bHit->setEnabled(handInPlay);

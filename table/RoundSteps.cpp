@@ -1,6 +1,7 @@
 // Small steps of the round engine that several of its source files share.
 #include "table/RoundSteps.h"
 
+#include "shell/Resources.h"
 #include "table/CardModel.h"
 #include "table/Mainwin.h"
 #include "table/Timings.h"
@@ -10,6 +11,17 @@ namespace tavrell {
 
 double betOnTable(const Mainwin& table) { return tk::UnsignedVal(table.betplaced->text()); }
 
+double bankOnLabel(const Mainwin& table) {
+    const std::string_view text = table.moneyamount->text();
+    return text.size() > BankPrefix.size() ? tk::Val(text.substr(BankPrefix.size())) : 0.0;
+}
+
+std::string bankLabelText(double amount) { return std::string(BankPrefix) + tk::Format(amount, "#.00"); }
+
+bool bankCounting(const Mainwin& table) {
+    return table.moneyspinningtimer->mode() != tk::Timer::Off || table.coinstimer->mode() != tk::Timer::Off;
+}
+
 bool cardSliding(const Mainwin& table) { return table.CardSlidingTimer->mode() != tk::Timer::Off; }
 
 void startDealing(Mainwin& table) { table.CardDealingTimer->setMode(tk::Timer::Multiple); }
@@ -18,6 +30,10 @@ void playAtVolume(const std::shared_ptr<tk::Sound>& sound, int volumeSetting) {
     if (!sound) return;
     sound->setVolume(soundVolumePercent(volumeSetting));
     sound->play();
+}
+
+void playShuffleSound(const Mainwin& table) {
+    if (table.dealnewcardssound) playAtVolume(shuffle_cards(), table.pShuffleCardsVolume);
 }
 
 // Stand uses this too, so a split hand that already stopped (its second card
@@ -31,6 +47,11 @@ void stopMainHand(Mainwin& table) {
         table.bHit->setEnabled(true);
         return;
     }
+    startDealing(table);
+}
+
+void stopSplitHand(Mainwin& table) {
+    table.PlayerStoppedSplit = true;
     startDealing(table);
 }
 

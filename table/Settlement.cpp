@@ -37,8 +37,7 @@ double settleOneHand(Mainwin& table, int playerCode) {
 
 // The dealer's hand as it lies, without settling it: a two-card 21.
 bool dealerHoldsBlackJack(const Mainwin& table) {
-    const bool twoCards = table.ComputerCard[2] != 0 && table.ComputerCard[3] == 0;
-    return twoCards && dealerBestTotal(table.computertotal, table.computertotal2) == 21;
+    return holdsTwoCards(table.ComputerCard) && dealerBestTotal(table.computertotal, table.computertotal2) == 21;
 }
 
 // The bet the next round starts from: a doubling is undone before the

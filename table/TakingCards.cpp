@@ -26,7 +26,7 @@ enum class Stop { None, Bust, Charlie, TwentyOne, FullHand };
 // reason that applies.
 Stop stopReason(const HandSlots& hand, int best, bool charlieOn) {
     if (best > 21) return Stop::Bust;
-    if (charlieOn && hand[5] != 0 && hand[6] == 0) return Stop::Charlie;
+    if (charlieOn && holdsFiveCards(hand)) return Stop::Charlie;
     if (!charlieOn && best == 21) return Stop::TwentyOne;
     // Twelve slots are all a hand has; a hand still under 21 after twelve
     // cards stands rather than asking for a card with nowhere to go.
@@ -43,11 +43,6 @@ Stop stopAfterCard(const Mainwin& table, const HandSlots& hand, int best) {
     const Stop stop = stopReason(hand, best, table.fivecardcharlieon);
     if (stop == Stop::TwentyOne && hand[3] == 0) playBlackJackSound(table);
     return stop;
-}
-
-void stopSplitHand(Mainwin& table) {
-    table.PlayerStoppedSplit = true;
-    startDealing(table);
 }
 
 void showTotals(Mainwin& table) {

@@ -1,5 +1,6 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/Shapes.h"
 #include "toolkit/Window.h"
 
 namespace tk {
@@ -54,6 +55,15 @@ void Control::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     changed();
+}
+
+bool Control::shownOnScreen() const {
+    for (const Control* item = this; item; item = item->parent()) {
+        if (!item->visible()) return false;
+        const auto* panel = dynamic_cast<const TabPanel*>(item->parent());
+        if (panel && item->panelIndex() >= 0 && panel->value() != item->panelIndex()) return false;
+    }
+    return true;
 }
 
 void Control::setEnabled(bool enabled) {

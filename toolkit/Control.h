@@ -51,6 +51,8 @@ public:
     void setBounds(int left, int top, int width, int height);
 
     bool visible() const { return visible_; }
+    // Visible, and so is every control it lies on, each on the tab shown.
+    bool shownOnScreen() const;
     void setVisible(bool visible);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

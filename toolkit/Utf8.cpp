@@ -6,31 +6,13 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Reads one code point at text[i]; advances i. Overlong forms, surrogates
-// and values above U+10FFFF count as invalid.
+// Reads one code point at text[i] and advances i; a byte that starts no
+// well-formed sequence reads as U+FFFD.
 char32_t next(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07; minimum = 0x10000; }
-    else { ++i; return replacement; }
-    if (i + static_cast<std::size_t>(length) > text.size()) { ++i; return replacement; }
-    for (int k = 1; k < length; ++k) {
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        if ((c & 0xC0) != 0x80) { ++i; return replacement; }
-        value = (value << 6) | (c & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) { ++i; return replacement; }
-    i += static_cast<std::size_t>(length);
-    return value;
+    char32_t c = 0;
+    const std::size_t length = decodeUtf8At(text, i, c);
+    i += length == 0 ? 1 : length;
+    return length == 0 ? replacement : c;
 }
 
 void append(std::string& out, char32_t c) {
@@ -52,6 +34,45 @@ void append(std::string& out, char32_t c) {
 }
 
 }  // namespace
+
+std::size_t decodeUtf8At(std::string_view text, std::size_t i, char32_t& codePoint) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) { length = 2; codePoint = lead & 0x1F; minimum = 0x80; }
+    else if ((lead & 0xF0) == 0xE0) { length = 3; codePoint = lead & 0x0F; minimum = 0x800; }
+    else if ((lead & 0xF8) == 0xF0) { length = 4; codePoint = lead & 0x07; minimum = 0x10000; }
+    else return 0;
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    return length;
+}
+
+std::string replaceInvalidUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t c = 0;
+        const std::size_t length = decodeUtf8At(bytes, i, c);
+        if (length == 0) {
+            text += ' ';
+            ++i;
+        } else {
+            text.append(bytes.substr(i, length));
+            i += length;
+        }
+    }
+    return text;
+}
 
 std::vector<char32_t> decodeUtf8(std::string_view text) {
     std::vector<char32_t> result;
@@ -75,9 +96,10 @@ std::size_t codePointCount(std::string_view text) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t before = i;
-        const char32_t c = next(text, i);
-        if (c == replacement && !(i - before == 3 && text.substr(before, 3) == "\xEF\xBF\xBD")) return false;
+        char32_t c = 0;
+        const std::size_t length = decodeUtf8At(text, i, c);
+        if (length == 0) return false;
+        i += length;
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "toolkit/Window.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Keys.h"
 #include "toolkit/TextField.h"
 
 #include <algorithm>
@@ -181,6 +183,21 @@ bool Window::keyDown(const std::string& key) {
         return field->onKeyDown && field->onKeyDown(key);
     }
     return Event_KeyDown(key);
+}
+
+bool Window::typeKey(const std::string& key) {
+    if (keyDown(key)) return true;
+    if (closed_ || !(isReturnKey(key) || isEscapeKey(key))) return false;
+    const bool wantDefault = isReturnKey(key);
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<PushButton*>(control.get());
+        if (!button || !button->enabled() || !button->shownOnScreen()) continue;
+        if (wantDefault ? button->isDefault() : button->isCancel()) {
+            button->push();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Window::addMenuHandler(std::string name, std::function<bool()> handler) {

@@ -108,6 +108,10 @@ public:
     // A key typed in the window: the focused text field's KeyDown first,
     // else the window's. True when a handler used the key.
     bool keyDown(const std::string& key);
+    // A key as the user types it: keyDown first; a Return or Enter that no
+    // handler used presses the window's default button, an Escape its cancel
+    // button. True when something used the key.
+    bool typeKey(const std::string& key);
     // The user clicked the close box or the window manager asked to close.
     void userClose();
     // The window became or stopped being the active one.

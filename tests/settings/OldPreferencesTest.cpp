@@ -2,6 +2,7 @@
 // what each numbered text becomes, files that are missing or damaged, and
 // the road from the first start to the first settings file.
 #include "dialogs/Startwin.h"
+#include "tests/support/Files.h"
 #include "tests/support/ResourceForkWriter.h"
 #include "tests/table/TableFixture.h"
 #include "toolkit/Numbers.h"
@@ -27,11 +28,6 @@ constexpr const char* OldSavedGame = "Tavrell Saved Game";
 
 void writeOld(const fs::path& folder, const char* name, const ResourceForkWriter& fork) {
     writeWithCompanion(folder, name, appleDouble(fork.bytes()));
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Every flag of the older settings file, and what it reads as when its text
@@ -513,12 +509,12 @@ TEST(OldPreferencesRuns, TheFirstCloseCarriesTheImportIntoTheSettingsFile) {
         writeOld(folder, OldSettings, fullSettings());
         writeOld(folder, OldSavedGame, fullSavedGame());
         std::map<std::string, std::string> before;
-        for (const auto& entry : fs::directory_iterator(folder)) before[entry.path().filename()] = fileBytes(entry);
+        for (const auto& entry : fs::directory_iterator(folder)) before[entry.path().filename()] = contentsOf(entry);
         ASSERT_EQ(4u, before.size());
 
         run.table().Close();
         ASSERT_TRUE(fs::exists(folder / "com.hushgrove.tavrell"));
-        for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = fileBytes(entry);
+        for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = contentsOf(entry);
         EXPECT_EQ(5u, files.size());
         for (const auto& [name, bytes] : before) EXPECT_EQ(bytes, files[name]) << name;
     }

@@ -1,6 +1,7 @@
 // The settings file's reader and writer: the exact text the writer produces,
 // which texts the reader accepts, and how a file merges into a dictionary.
 #include "settings/PropertyList.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ void PrintTo(const Dictionary& dictionary, std::ostream* out) { *out << XMLDicti
 
 namespace {
 
+using test::contentsOf;
 using XMLDictionary::ExportXMLString;
 using XMLDictionary::LoadXML;
 using XMLDictionary::SaveXML;
@@ -204,11 +206,6 @@ protected:
     }
 
     void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    static std::string contentsOf(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 
     std::filesystem::path folder_;
 };

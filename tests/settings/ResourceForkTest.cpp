@@ -103,7 +103,7 @@ TEST(ResourceForkTest, InvalidUtf8BecomesOneSpacePerByte) {
         const auto fork = ResourceFork::parse(ResourceForkWriter().addText(1002, row.bytes).bytes());
         ASSERT_TRUE(fork.has_value());
         EXPECT_EQ(row.text, fork->GetResource("STR ", 1002));
-        EXPECT_EQ(row.text, replaceInvalidUtf8(row.bytes));
+        EXPECT_EQ(row.text, tk::replaceInvalidUtf8(row.bytes));
     }
 }
 

@@ -3,6 +3,7 @@
 // with its cents, a game in progress carried over, keys of other versions
 // kept, and values the game cannot use brought back into range.
 #include "settings/PropertyList.h"
+#include "tests/support/Files.h"
 #include "tests/table/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,6 @@ Dictionary onDisk(const TableRun& run) {
     Dictionary dictionary;
     EXPECT_TRUE(XMLDictionary::LoadXML(dictionary, settingsFile(run)));
     return dictionary;
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string row(const char* stem, int n) { return stem + std::to_string(n); }

@@ -4,6 +4,7 @@
 #include "settings/XMLPreferences.h"
 
 #include "settings/PropertyList.h"
+#include "tests/support/Files.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/VirtualClock.h"
 #include "toolkit/Application.h"
@@ -37,11 +38,6 @@ std::string wrongType(const std::string& key) {
 }
 
 constexpr const char* Name = "com.hushgrove.tavrell";
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

@@ -13,10 +13,6 @@ namespace {
 
 using GameStartEnd = RoundFixture;
 
-constexpr const char* SurrenderRefused =
-    "Surrender is unavailable when you have been dealt more than two cards, the dealer has BlackJack, or you are "
-    "already unable to take more cards.";
-
 void expectGameOver(const Mainwin& t) {
     EXPECT_TRUE(t.walkedaway);
     EXPECT_EQ("Game Over", t.comptotaltext->text());

@@ -11,7 +11,7 @@ namespace {
 // Card numbers by rank in hearts; other suits are the same plus 13, 26, 39.
 constexpr int Ace = 1, Two = 2, Three = 3, Five = 5, Six = 6, Seven = 7, Eight = 8, Nine = 9, Ten = 10, Jack = 11, King = 13;
 
-HandSlots hand(std::initializer_list<int> cards) {
+HandSlots hand(const std::vector<int>& cards) {
     HandSlots slots{};
     int slot = 1;
     for (const int card : cards) slots[static_cast<std::size_t>(slot++)] = card;
@@ -55,8 +55,7 @@ const HandRow HandRows[] = {
 TEST(HandValues, TotalsAndCodesOfATableOfHands) {
     for (const auto& row : HandRows) {
         SCOPED_TRACE(row.name);
-        HandSlots slots{};
-        for (std::size_t i = 0; i < row.cards.size(); ++i) slots[i + 1] = row.cards[i];
+        const HandSlots slots = hand(row.cards);
         const HandTotals totals = row.dealer ? dealerTotals(slots) : playerTotals(slots);
         EXPECT_EQ(row.hard, totals.hard);
         EXPECT_EQ(row.soft, totals.soft);

@@ -3,6 +3,7 @@
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
 #include "shell/Addresses.h"
+#include "tests/support/Files.h"
 #include "tests/table/TableFixture.h"
 
 #include <fstream>
@@ -164,8 +165,7 @@ TEST(OpenCloseRuns, AGameClosedWhileTheBankCountsComesBackWithItsFinalBank) {
         w.moneyspinningtimer->setMode(tk::Timer::Multiple);
         first.clock.advance(20);
         w.Close();
-        std::ifstream in(first.platform.preferences / "com.hushgrove.tavrell", std::ios::binary);
-        settingsFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        settingsFile = contentsOf(first.platform.preferences / "com.hushgrove.tavrell");
     }
     ASSERT_FALSE(settingsFile.empty());
 

@@ -11,9 +11,6 @@ namespace {
 using PlayerActions = RoundFixture;
 
 constexpr const char* SurrenderOffered = "Surrender Current Hand";
-constexpr const char* SurrenderRefused =
-    "Surrender is unavailable when you have been dealt more than two cards, the dealer has BlackJack, or you are "
-    "already unable to take more cards.";
 
 // The bet field holds digits only, but its text is read without a sign all
 // the same, so nothing but a finite amount above 0 starts a round.

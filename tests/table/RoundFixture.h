@@ -22,6 +22,11 @@ constexpr int diamonds(int rank) { return 13 + rank; }
 constexpr int spades(int rank) { return 26 + rank; }
 constexpr int clubs(int rank) { return 39 + rank; }
 
+// Surrender's help tag while the button is off.
+constexpr const char* SurrenderRefused =
+    "Surrender is unavailable when you have been dealt more than two cards, the dealer has BlackJack, or you are "
+    "already unable to take more cards.";
+
 struct RoundFixture : TableFixture {
     Mainwin* t = nullptr;
 

@@ -155,6 +155,28 @@ TEST_F(ToolkitTest, AccessorGivesOneWindowUntilItCloses) {
     EXPECT_EQ(&second, application.frontWindow());
 }
 
+TEST_F(ToolkitTest, ReturnAndEscapePressTheDefaultAndCancelButtonsNoHandlerUsed) {
+    auto& window = tk::openWindow<Probe>();
+    std::vector<std::string> pressed;
+    auto& tabs = window.add<tk::TabPanel>("tabs");
+    auto& hiddenDefault = window.add<tk::PushButton>("hiddenDefault");
+    hiddenDefault.setParent(&tabs, 1);   // on a tab not shown
+    hiddenDefault.setDefault(true);
+    auto& okay = window.add<tk::PushButton>("okay");
+    okay.setDefault(true);
+    auto& cancel = window.add<tk::PushButton>("cancel");
+    cancel.setCancel(true);
+    for (auto* button : {&hiddenDefault, &okay, &cancel}) {
+        button->onAction = [&pressed, button] { pressed.push_back(button->name()); };
+    }
+    EXPECT_TRUE(window.typeKey("\r"));
+    EXPECT_TRUE(window.typeKey("\x1b"));
+    EXPECT_TRUE(window.typeKey("h"));   // the window's own handler used it
+    okay.setEnabled(false);
+    EXPECT_FALSE(window.typeKey("\x03"));
+    EXPECT_EQ((std::vector<std::string>{"okay", "cancel"}), pressed);
+}
+
 class Other : public tk::Window {};
 class Sheet : public tk::Window {};
 
