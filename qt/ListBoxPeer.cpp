@@ -11,6 +11,15 @@
 
 namespace tavrell::qt {
 
+namespace {
+
+// A column's heading and its cells sit alike in the column's width.
+Qt::Alignment cellAlignment(const tk::ListBox& list, int column) {
+    return horizontalAlignment(list.columnAlignment(column)) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
 ListBoxPeer::ListBoxPeer(tk::ListBox& list, QWidget& content) : ControlPeerBase(list, *new QTreeWidget(&content)) {
     tree().setFocusPolicy(Qt::StrongFocus);
     tree().setRootIsDecorated(false);
@@ -41,7 +50,7 @@ void ListBoxPeer::updateKind() {
     tree().setFont(styleFont("system", 0, false));
     applyColumns();
     applyRows();
-    applyPaint();
+    applyCellLooks();
     const auto& list = model<tk::ListBox>();
     QTreeWidgetItem* selected = list.listIndex() >= 0 ? tree().topLevelItem(list.listIndex()) : nullptr;
     if (tree().currentItem() != selected) tree().setCurrentItem(selected);
@@ -55,7 +64,10 @@ void ListBoxPeer::applyColumns() {
     QStringList headings;
     for (const std::string& heading : list.headings()) headings << toQString(heading);
     if (auto* item = tree().headerItem()) {
-        for (int column = 0; column < headings.size(); ++column) item->setText(column, headings[column]);
+        for (int column = 0; column < headings.size(); ++column) {
+            item->setText(column, headings[column]);
+            item->setTextAlignment(column, cellAlignment(list, column));
+        }
     }
     const std::vector<int> widths = list.columnLayout();
     for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
@@ -94,7 +106,7 @@ void ListBoxPeer::applyRows() {
     tree().addTopLevelItems(items);
 }
 
-void ListBoxPeer::applyPaint() {
+void ListBoxPeer::applyCellLooks() {
     auto& list = model<tk::ListBox>();
     const QFont plain = tree().font();
     QFont bold = plain;
@@ -106,6 +118,7 @@ void ListBoxPeer::applyPaint() {
             item->setBackground(column, colour ? QBrush(toQColor(*colour)) : QBrush());
             const bool marked = list.onCellTextPaint && list.onCellTextPaint(row, column);
             item->setFont(column, marked ? bold : plain);
+            item->setTextAlignment(column, cellAlignment(list, column));
         }
     }
 }

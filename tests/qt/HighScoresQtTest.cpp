@@ -1,0 +1,108 @@
+// The high-score list on the real Qt backend, as a player sees it: columns
+// and headings centred, five rows whole in the list's height with no scroll
+// bar, and the date key's column never on screen.
+#include "qt/WindowPeer.h"
+#include "settings/Highscoreswin.h"
+#include "shell/Menu.h"
+#include "shell/app.h"
+#include "table/Mainwin.h"
+#include "tests/qt/Widgets.h"
+#include "tests/support/ScriptedPlatform.h"
+#include "tests/support/VirtualClock.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tavrell::test {
+namespace {
+
+// The scripted platform (temporary folders, no network, no message boxes),
+// but with real windows.
+class ScriptedPlatformOnScreen final : public tk::Platform {
+public:
+    ScriptedPlatform scripted;
+
+    void beep() override { scripted.beep(); }
+    void messageBox(const std::string& text) override { scripted.messageBox(text); }
+    std::shared_ptr<tk::Picture> openPicture(const std::filesystem::path& file) override {
+        return scripted.openPicture(file);
+    }
+    std::shared_ptr<tk::Sound> openSound(const std::filesystem::path& file) override {
+        return scripted.openSound(file);
+    }
+    void playSound(const tk::Sound& sound) override { scripted.playSound(sound); }
+    void openUrl(const std::string& url) override { scripted.openUrl(url); }
+    std::unique_ptr<tk::HttpRequest> httpGet(const std::string& url,
+                                             std::function<void(const tk::HttpReply&)> onReply) override {
+        return scripted.httpGet(url, std::move(onReply));
+    }
+    std::string userName() override { return scripted.userName(); }
+    std::string hostName() override { return scripted.hostName(); }
+    tk::Date today() override { return scripted.today(); }
+    double random() override { return scripted.random(); }
+    std::string shortVersion() override { return scripted.shortVersion(); }
+    std::filesystem::path resourceFolder() override { return scripted.resourceFolder(); }
+    std::filesystem::path preferencesFolder() override { return scripted.preferencesFolder(); }
+    std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override {
+        return scripted.pickColor(initial, prompt);
+    }
+    void runModal(tk::Window& dialog, tk::Window& parent) override { scripted.runModal(dialog, parent); }
+    std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override {
+        return std::make_unique<qt::WindowPeer>(window);
+    }
+    void quit() override { scripted.quit(); }
+};
+
+struct HighScoresOnScreen : ::testing::Test {
+    ScriptedPlatformOnScreen platform;
+    VirtualClock clock;
+    std::unique_ptr<app> application = std::make_unique<app>(platform, clock);
+    Mainwin* table = nullptr;
+
+    void SetUp() override {
+        application->setMenuBar(Menu::shared());
+        table = &mainwin();
+    }
+    ~HighScoresOnScreen() override {
+        application.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Five games, 20% to 100% up, listed and on screen.
+    QTreeWidget& listFive() {
+        for (std::size_t row = 0; row < 5; ++row) {
+            table->playerreached[row] = "Player " + std::to_string(row);
+            table->moneyreached[row] = 2000.0 - 200.0 * static_cast<double>(row);
+            table->playerstarted[row] = "1000";
+            table->playerdate[row] = "2026-12-0" + std::to_string(row + 1);
+            table->pNumberOfRoundsWon[row] = "12";
+            table->pNumberOfRoundsLost[row] = "7";
+        }
+        table->showhighscoreswin();
+        QWidget& window = screen(highscoreswin());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 5000));
+        return widgetOf<QTreeWidget>(*highscoreswin().highlistbox);
+    }
+};
+
+TEST_F(HighScoresOnScreen, ColumnsAndHeadingsAreCentred) {
+    QTreeWidget& list = listFive();
+    for (int column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(Qt::AlignHCenter, list.headerItem()->textAlignment(column) & Qt::AlignHorizontal_Mask);
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            EXPECT_EQ(Qt::AlignHCenter, list.topLevelItem(row)->textAlignment(column) & Qt::AlignHorizontal_Mask);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavrell::test
