@@ -27,9 +27,6 @@ ListBoxPeer::ListBoxPeer(tk::ListBox& list, QWidget& content) : ControlPeerBase(
     tree().setUniformRowHeights(true);
     tree().setSortingEnabled(false);
     tree().setSelectionMode(QAbstractItemView::SingleSelection);
-    // The list's columns are laid out to its width, frame included; a few
-    // pixels over must not bring up a scroll bar.
-    tree().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView& header = *tree().header();
     header.setSectionsClickable(true);
     header.setSortIndicatorShown(true);
@@ -48,10 +45,13 @@ QTreeWidget& ListBoxPeer::tree() const { return static_cast<QTreeWidget&>(widget
 void ListBoxPeer::updateKind() {
     const QScopedValueRollback<bool> applying(applying_, true);
     tree().setFont(styleFont("system", 0, false));
+    const auto& list = model<tk::ListBox>();
+    const auto scrollBars = list.hasScrollBars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    tree().setVerticalScrollBarPolicy(scrollBars);
+    tree().setHorizontalScrollBarPolicy(scrollBars);
     applyColumns();
     applyRows();
     applyCellLooks();
-    const auto& list = model<tk::ListBox>();
     QTreeWidgetItem* selected = list.listIndex() >= 0 ? tree().topLevelItem(list.listIndex()) : nullptr;
     if (tree().currentItem() != selected) tree().setCurrentItem(selected);
     if (!selected) tree().clearSelection();
@@ -76,6 +76,12 @@ void ListBoxPeer::applyColumns() {
         if (width > 0 && tree().columnWidth(column) != width) tree().setColumnWidth(column, width);
     }
     QHeaderView& header = *tree().header();
+    if (list.rowHeight() > 0) {
+        header.setFixedHeight(list.rowHeight());
+    } else {
+        header.setMinimumHeight(0);
+        header.setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     if (list.sortedColumn() < 0) {
         header.setSortIndicator(-1, Qt::AscendingOrder);
     } else {
@@ -111,6 +117,7 @@ void ListBoxPeer::applyCellLooks() {
     const QFont plain = tree().font();
     QFont bold = plain;
     bold.setBold(true);
+    const QSize rowSize = list.rowHeight() > 0 ? QSize(0, list.rowHeight()) : QSize();
     for (int row = 0; row < list.rowCount(); ++row) {
         QTreeWidgetItem* item = tree().topLevelItem(row);
         const std::optional<tk::Color> colour = list.onCellBackgroundPaint ? list.onCellBackgroundPaint(row) : std::nullopt;
@@ -119,6 +126,7 @@ void ListBoxPeer::applyCellLooks() {
             const bool marked = list.onCellTextPaint && list.onCellTextPaint(row, column);
             item->setFont(column, marked ? bold : plain);
             item->setTextAlignment(column, cellAlignment(list, column));
+            item->setSizeHint(column, rowSize);
         }
     }
 }

@@ -16,6 +16,10 @@ namespace {
 constexpr tk::Color evenRowTint{240, 245, 255};
 constexpr tk::Color newEntryMark{150, 150, 255};
 
+// The heading and five rows take 96 of the list's 100 pixels, the rest is
+// its border: every game the table keeps is seen whole.
+constexpr int listRowHeight = 16;
+
 // The seven columns that are seen; the eighth only carries the date key.
 constexpr int shownColumns = HighScoreListColumns - 1;
 
@@ -59,6 +63,8 @@ void Highscoreswin::_CreateControls0() {
     highlistbox->setBounds(0, 26, 550, 100);
     highlistbox->setColumnCount(HighScoreListColumns);
     highlistbox->setHasHeading(true);
+    highlistbox->setHasScrollBars(false);
+    highlistbox->setRowHeight(listRowHeight);
     highlistbox->setColumnWidths(HighScoreLayoutWidths);
     highlistbox->onCellBackgroundPaint = [this](int row) { return highlistbox_CellBackgroundPaint(row); };
     highlistbox->onCompareRows = [this](int row1, int row2, int column, int& result) {

@@ -10,6 +10,7 @@
 #include "toolkit/Control.h"
 #include "toolkit/StaticText.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
 
     bool hasHeading() const { return hasHeading_; }
     void setHasHeading(bool on) { hasHeading_ = on; changed(); }
+    // Without scroll bars, rows beyond the list's height are not reached.
+    bool hasScrollBars() const { return hasScrollBars_; }
+    void setHasScrollBars(bool on) { hasScrollBars_ = on; changed(); }
+    // The height of the heading row and of every row, in pixels; 0 leaves
+    // it to the platform and the font.
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int pixels) { rowHeight_ = std::max(0, pixels); changed(); }
     const std::vector<std::string>& headings() const { return headings_; }
     void setHeading(int column, std::string text);
     // How the cells of a column sit in its width; Left unless set.
@@ -79,6 +87,8 @@ public:
 private:
     int columnCount_ = 1;
     bool hasHeading_ = false;
+    bool hasScrollBars_ = true;
+    int rowHeight_ = 0;
     std::vector<std::string> headings_ = std::vector<std::string>(1);
     std::vector<Alignment> alignments_ = std::vector<Alignment>(1, Alignment::Left);
     std::string columnWidths_;

@@ -104,5 +104,20 @@ TEST_F(HighScoresOnScreen, ColumnsAndHeadingsAreCentred) {
     }
 }
 
+TEST_F(HighScoresOnScreen, FiveRowsFitWholeWithNoScrollBar) {
+    QTreeWidget& list = listFive();
+    QCoreApplication::processEvents();   // the view lays itself out after it shows
+    EXPECT_EQ(QRect(0, 26, 550, 100), list.geometry());
+    ASSERT_EQ(5, list.topLevelItemCount());
+    EXPECT_FALSE(list.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    const QRect lastRow = list.visualItemRect(list.topLevelItem(4));
+    EXPECT_LE(lastRow.bottom(), list.viewport()->rect().bottom());
+    // The text of a row and of the heading is not cut at the top or bottom.
+    const int textHeight = QFontMetrics(list.font()).height();
+    EXPECT_LE(textHeight, lastRow.height());
+    EXPECT_LE(textHeight, list.header()->height());
+}
+
 }  // namespace
 }  // namespace tavrell::test
