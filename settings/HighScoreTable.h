@@ -100,7 +100,7 @@ int compareByValue(std::string_view a, std::string_view b);
 
 // The widths to give the list: each of the first `columns` saved widths where
 // it is a positive whole number, the layout's width elsewhere. Saved widths
-// beyond `columns` are ignored, so the hidden column stays hidden.
+// beyond `columns` are ignored.
 std::string mergeColumnWidths(std::string_view layout, std::string_view saved, int columns);
 
 }  // namespace tavrell

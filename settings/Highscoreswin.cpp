@@ -66,6 +66,7 @@ void Highscoreswin::_CreateControls0() {
     highlistbox->setHasScrollBars(false);
     highlistbox->setRowHeight(listRowHeight);
     highlistbox->setColumnWidths(HighScoreLayoutWidths);
+    highlistbox->setColumnHidden(HighScoreDateKeyColumn, true);
     highlistbox->onCellBackgroundPaint = [this](int row) { return highlistbox_CellBackgroundPaint(row); };
     highlistbox->onCompareRows = [this](int row1, int row2, int column, int& result) {
         return highlistbox_CompareRows(row1, row2, column, result);

@@ -14,6 +14,7 @@ void ListBox::setColumnCount(int count) {
     columnCount_ = std::max(1, count);
     headings_.resize(static_cast<std::size_t>(columnCount_));
     alignments_.resize(static_cast<std::size_t>(columnCount_), Alignment::Left);
+    hidden_.resize(static_cast<std::size_t>(columnCount_), false);
     changed();
 }
 
@@ -48,18 +49,29 @@ std::vector<int> ListBox::columnWidthPixels() const {
     return widths;
 }
 
+bool ListBox::columnHidden(int column) const {
+    return column >= 0 && column < columnCount_ && hidden_[static_cast<std::size_t>(column)];
+}
+
+void ListBox::setColumnHidden(int column, bool hidden) {
+    if (column < 0 || column >= columnCount_) return;
+    hidden_[static_cast<std::size_t>(column)] = hidden;
+    changed();
+}
+
 std::vector<int> ListBox::columnLayout() const {
     std::vector<int> widths = columnWidthPixels();
     int given = 0;
     int missing = 0;
-    for (const int width : widths) {
-        given += width;
-        if (width == 0) ++missing;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (hidden_[column]) widths[column] = 0;
+        else if (widths[column] == 0) ++missing;
+        given += widths[column];
     }
     if (missing == 0) return widths;
     const int share = std::max(0, width() - given) / missing;
-    for (int& width : widths) {
-        if (width == 0) width = share;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (widths[column] == 0 && !hidden_[column]) widths[column] = share;
     }
     return widths;
 }

@@ -46,9 +46,14 @@ public:
     void setColumnWidths(std::string widths) { columnWidths_ = std::move(widths); changed(); }
     // The widths in pixels, from columnWidths; 0 where a width is missing.
     std::vector<int> columnWidthPixels() const;
-    // The width each column is shown at: its own width where the text gives
-    // one, else an equal share of what the given widths leave of the list's
-    // width; 0 hides the column (nothing is left for it).
+    // A hidden column holds cells that rows are sorted by but is never
+    // shown, whatever the widths say or the user drags.
+    bool columnHidden(int column) const;
+    void setColumnHidden(int column, bool hidden);
+    // The width each column is shown at: 0 for a hidden column, else its own
+    // width where the text gives one, else an equal share of what the given
+    // widths leave of the list's width; 0 hides the column (nothing is left
+    // for it).
     std::vector<int> columnLayout() const;
     // The user dragged a column edge.
     void userResizedColumns(std::string widths) { columnWidths_ = std::move(widths); }
@@ -91,6 +96,7 @@ private:
     int rowHeight_ = 0;
     std::vector<std::string> headings_ = std::vector<std::string>(1);
     std::vector<Alignment> alignments_ = std::vector<Alignment>(1, Alignment::Left);
+    std::vector<bool> hidden_ = std::vector<bool>(1, false);
     std::string columnWidths_;
     std::vector<Row> rows_;
     int listIndex_ = -1;

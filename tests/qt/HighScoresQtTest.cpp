@@ -119,5 +119,15 @@ TEST_F(HighScoresOnScreen, FiveRowsFitWholeWithNoScrollBar) {
     EXPECT_LE(textHeight, list.header()->height());
 }
 
+// Dragging a column narrower leaves room at the right, which stays empty.
+TEST_F(HighScoresOnScreen, TheDateKeyNeverShows) {
+    QTreeWidget& list = listFive();
+    EXPECT_TRUE(list.isColumnHidden(7));
+    list.header()->resizeSection(0, 60);
+    highscoreswin().highlistbox->setListIndex(1);   // any change makes the list read its model again
+    EXPECT_TRUE(list.isColumnHidden(7));
+    EXPECT_EQ(60, list.columnWidth(0));
+}
+
 }  // namespace
 }  // namespace tavrell::test

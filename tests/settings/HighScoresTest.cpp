@@ -209,6 +209,26 @@ TEST_F(HighScores, TheCloseButtonClearsTheMark) {
     EXPECT_EQ("90,86,86,86,92,55,55", table->pHighScoreColumnWidths);
 }
 
+// A narrowed column leaves room over at the right; the date key must not
+// take it, however the widths came about.
+TEST_F(HighScores, TheDateKeyColumnStaysHiddenWhateverTheWidths) {
+    setRow(0, "Ann", 2000, "1000");
+    table->showhighscoreswin();
+    auto& window = highscoreswin();
+    window.highlistbox->userResizedColumns("60,86,86,86,92,55,55,0");
+    EXPECT_EQ(0, window.highlistbox->columnLayout()[7]);
+    window.highlistbox->userResizedColumns("90,86,86,86,92,55,55,40");   // dragged open
+    EXPECT_EQ(0, window.highlistbox->columnLayout()[7]);
+
+    window.highlistbox->userResizedColumns("60,86,86,86,92,55,55,0");
+    window.userClose();
+    table->showhighscoreswin();
+    EXPECT_EQ((std::vector<int>{60, 86, 86, 86, 92, 55, 55, 0}), list().columnLayout());
+
+    list().setColumnWidths("");   // no widths at all: the seven share the list
+    EXPECT_EQ((std::vector<int>{78, 78, 78, 78, 78, 78, 78, 0}), list().columnLayout());
+}
+
 TEST_F(HighScores, SavedWidthsApplyOnlyWhereTheyArePositiveWholeNumbers) {
     struct Case {
         const char* saved;
