@@ -3,6 +3,8 @@
 
 #include "toolkit/Numbers.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 
 namespace tavrell {
@@ -86,6 +88,18 @@ bool readSqlDate(std::string_view text, tk::Date& date) {
     return true;
 }
 
+// Ten significant digits drop the noise the division leaves in the last bits
+// (1000 to 2200 gives 120.00000000000003) and keep every digit a real
+// increase of money has.
+double toTenSignificantDigits(double value) {
+    if (!std::isfinite(value) || value == 0) return value;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 9);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
 }  // namespace
 
 bool HighScoreTable::used(int row) const { return moneyreached[at(row)] > 0; }
@@ -141,7 +155,7 @@ std::string sqlDate(const tk::Date& date) {
     return padded(date.year, 4) + "-" + padded(date.month, 2) + "-" + padded(date.day, 2);
 }
 
-std::string increaseText(double increase) { return tk::Str(increase) + "%"; }
+std::string increaseText(double increase) { return tk::Str(toTenSignificantDigits(increase)) + "%"; }
 
 long long dateSortKey(std::string_view text, const tk::Date& now) {
     tk::Date date = now;
@@ -163,13 +177,13 @@ std::vector<std::string> highScoreListCells(const HighScoreTable& table, int row
     };
 }
 
-int compareByValue(std::string_view a, std::string_view b) {
-    const double first = tk::Val(a);
-    const double second = tk::Val(b);
-    if (second < first) return 1;
-    if (first < second) return -1;
+int compareNumbers(double a, double b) {
+    if (b < a) return 1;
+    if (a < b) return -1;
     return 0;
 }
+
+int compareByValue(std::string_view a, std::string_view b) { return compareNumbers(tk::Val(a), tk::Val(b)); }
 
 std::string mergeColumnWidths(std::string_view layout, std::string_view saved, int columns) {
     const auto layoutWidths = splitAtCommas(layout);

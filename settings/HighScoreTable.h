@@ -78,6 +78,7 @@ std::string sqlDate(const tk::Date& date);
 // The list's columns: seven shown, and an eighth, hidden, holding the date of
 // column 4 as seconds for the date sort.
 inline constexpr int HighScoreListColumns = 8;
+inline constexpr int HighScoreIncreaseColumn = 3;
 inline constexpr int HighScoreDateColumn = 4;
 inline constexpr int HighScoreDateKeyColumn = 7;
 inline constexpr std::array<const char*, 7> HighScoreHeadings{"Name", "Start", "Reached", "Increase",
@@ -85,6 +86,8 @@ inline constexpr std::array<const char*, 7> HighScoreHeadings{"Name", "Start", "
 inline constexpr const char* HighScoreLayoutWidths = "90,86,86,86,92,55,55";
 
 // The increase shown for a row: "50%" for a game that went from 1000 to 1500.
+// Ten significant digits are shown, so whole and two-decimal increases read
+// exactly; rows sort by the increase itself, not by this text.
 std::string increaseText(double increase);
 
 // The date key of column 7: seconds from an SQL date text, or from `now` when
@@ -94,8 +97,9 @@ long long dateSortKey(std::string_view text, const tk::Date& now);
 // The eight cells of the list row for a used table row.
 std::vector<std::string> highScoreListCells(const HighScoreTable& table, int row, const tk::Date& now);
 
-// Orders two cells by the number each begins with ("150%" reads 150):
 // 1 when the first is larger, -1 when smaller, 0 when equal.
+int compareNumbers(double a, double b);
+// Orders two cells by the number each begins with ("150%" reads 150).
 int compareByValue(std::string_view a, std::string_view b);
 
 // The widths to give the list: each of the first `columns` saved widths where

@@ -114,8 +114,14 @@ std::optional<tk::Color> Highscoreswin::highlistbox_CellBackgroundPaint(int row)
 
 // Dates compare through the hidden column, which the listing filled with each
 // date's seconds using one "now" for all rows, so a sort is always consistent.
+// Increases compare as the table holds them, since their texts are rounded.
 bool Highscoreswin::highlistbox_CompareRows(int row1, int row2, int column, int& result) {
     if (column == 0) return false;
+    if (column == HighScoreIncreaseColumn) {
+        const auto table = HighScoreTable::of(mainwin());
+        result = compareNumbers(table.increase(highlistbox->rowTag(row1)), table.increase(highlistbox->rowTag(row2)));
+        return true;
+    }
     const int keyColumn = column == HighScoreDateColumn ? HighScoreDateKeyColumn : column;
     result = compareByValue(highlistbox->cell(row1, keyColumn), highlistbox->cell(row2, keyColumn));
     return true;

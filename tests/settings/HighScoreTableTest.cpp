@@ -152,6 +152,27 @@ TEST(HighScoreTable, ListCellsShowTheIncreaseAndTheDateKey) {
     EXPECT_EQ("100%", highScoreListCells(table, 2, now)[3]);
 }
 
+// The division leaves binary noise (1000 to 2200 is 120.00000000000003 in
+// doubles); the list shows what a person would work out.
+TEST(HighScoreTable, IncreasesReadAsWorkedOutByHand) {
+    struct Case {
+        double reached;
+        const char* started;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2200, "1000", "120%"},          {1500, "1000", "50%"},    {1234.56, "1000", "23.456%"},
+        {1100.10, "1000", "10.01%"},     {3300, "1000", "230%"},   {4, "3", "33.33333333%"},
+        {1000.01, "1000", "0.001%"},     {900, "1000", "-10%"},    {10000000, "1000", "999900%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Rows rows;
+        rows.set(0, "Ann", c.reached, c.started);
+        EXPECT_EQ(c.text, increaseText(rows.table().increase(0)));
+    }
+}
+
 TEST(HighScoreTable, DateKeysOrderDaysAndTakeNowForWhatIsNoDate) {
     const tk::Date now{2026, 12, 14};
     EXPECT_LT(dateSortKey("2024-02-29", now), dateSortKey("2024-03-01", now));

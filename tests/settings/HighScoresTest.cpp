@@ -122,6 +122,18 @@ TEST_F(HighScores, EachColumnSortsByItsRule) {
     }
 }
 
+// Both read "33.33333333%", yet one gained a little more: the shown text is
+// rounded, the order is not.
+TEST_F(HighScores, IncreasesSortByTheirExactValue) {
+    setRow(0, "More", 400000000001, "300000000000");
+    setRow(1, "Less", 4, "3");
+    table->pHighScoresSortedColumn = 3;
+    table->pHighScoresSortedDirection = -1;
+    table->showhighscoreswin();
+    EXPECT_EQ((std::vector<std::string>{"33.33333333%", "33.33333333%"}), column(3));
+    EXPECT_EQ((std::vector<std::string>{"Less", "More"}), column(0));
+}
+
 TEST_F(HighScores, NoSortLeavesTableOrder) {
     setRow(0, "Bea", 3000, "1000");
     setRow(1, "Cal", 2000, "1000");
