@@ -52,8 +52,10 @@ std::optional<std::filesystem::path> preferencesItem(const std::string& name) {
 // False when an unreadable file is still there and could not be set aside.
 bool setAsideUnreadableFile(const Store& store) {
     if (!store.unreadableFile) return true;
+    // Only a regular file is copied; whatever else stands there is not
+    // replaced either, and the save fails on its own.
     std::error_code error;
-    if (!std::filesystem::exists(*store.prefFile, error)) return true;
+    if (!std::filesystem::is_regular_file(*store.prefFile, error)) return true;
     auto aside = *store.prefFile;
     aside += UnreadableSuffix;
     return std::filesystem::copy_file(*store.prefFile, aside, std::filesystem::copy_options::overwrite_existing,

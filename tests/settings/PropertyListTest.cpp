@@ -243,6 +243,19 @@ TEST_F(PropertyListFiles, AFileThatCannotBeWrittenOrReadGivesFalse) {
     EXPECT_EQ(dictionary, before);
 }
 
+// No settings file comes near 64 MiB; a larger one is not read into memory.
+TEST_F(PropertyListFiles, AFileFarLargerThanAnySettingsFileIsNotRead) {
+    const auto file = folder_ / "settings";
+    const std::string head = "<plist version=\"1.0\"><dict><key>k</key><string>v</string>";
+    const std::string tail = "</dict></plist>\n";
+    for (const std::size_t padding : {std::size_t{1000}, std::size_t{64} * 1024 * 1024}) {
+        SCOPED_TRACE(padding);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << head << std::string(padding, ' ') << tail;
+        Dictionary dictionary;
+        EXPECT_EQ(padding < 64 * 1024 * 1024, LoadXML(dictionary, file));
+    }
+}
+
 TEST_F(PropertyListFiles, AFailedSaveLeavesTheOldFileAsItWas) {
     const auto file = folder_ / "settings";
     std::ofstream(file) << "old";
