@@ -329,6 +329,23 @@ TEST(SettingsSchema, SomethingOtherThanAFileInItsPlaceIsNeitherReadNorReplaced) 
     }
 }
 
+// A settings folder that is a file: one box at close for the folder and one
+// for the settings that could not be stored, not one per key.
+TEST(SettingsSchema, AnUnusableSettingsFolderCostsTwoMessagesToQuit) {
+    TableRun run;
+    const auto regularFile = run.platform.root() / "config file";
+    std::ofstream(regularFile) << "x";
+    run.platform.preferences = regularFile;
+    auto& w = run.table();
+    EXPECT_TRUE(run.platform.messages.empty());
+    w.Close();
+    EXPECT_EQ((std::vector<std::string>{"An error occurred whilst reading or creating the Settings file.",
+                                        "Error Creating Preferences File!!!\n\nYou must call InitPrefFile() to "
+                                        "initialize the preferences first!"}),
+              run.platform.messages);
+    EXPECT_EQ(1, run.platform.quits);
+}
+
 TEST(SettingsSchema, ValuesTheGameCannotUseAreBroughtIntoRangeAndNoOthers) {
     struct Row {
         Entries entries;
