@@ -51,6 +51,29 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Where the file's contents live: the name itself, or the end of the chain
+// of links it starts (which may not exist yet). Nothing for a chain that
+// goes round in a circle or cannot be read.
+std::optional<std::filesystem::path> followLinks(const std::filesystem::path& file) {
+    constexpr int mostLinks = 40;   // as many as the system itself follows
+    std::filesystem::path at = file;
+    for (int links = 0; links <= mostLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) return at;
+        const auto next = std::filesystem::read_symlink(at, error);
+        if (error) return std::nullopt;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+// Makes a rename in the folder last. A file system that cannot flush a
+// folder has nothing to flush, so a failure here changes nothing.
+void flushFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.get());
+}
+
 }  // namespace
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::uintmax_t limit) {
@@ -78,10 +101,14 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, st
 }
 
 bool replaceRegularFile(const std::filesystem::path& file, std::string_view bytes) {
+    const auto target = followLinks(file);
+    if (!target) return false;
     struct stat status{};
-    if (::stat(file.c_str(), &status) == 0 && !isRegular(status)) return false;
+    const bool replacing = ::stat(target->c_str(), &status) == 0;
+    if (replacing && !isRegular(status)) return false;
+    const mode_t mode = status.st_mode & 07777;
 
-    std::filesystem::path temporary = file;
+    std::filesystem::path temporary = *target;
     temporary += ".tmp";
     std::error_code ignored;
     {
@@ -90,15 +117,19 @@ bool replaceRegularFile(const std::filesystem::path& file, std::string_view byte
         Descriptor fd(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
         if (!fd || ::fstat(fd.get(), &status) != 0 || !isRegular(status)) return false;
-        if (!writeAll(fd.get(), bytes) || !fd.close()) {
+        // The bytes are on the disk before the name points at them, or a
+        // power cut could leave the name on an empty file.
+        if ((replacing && ::fchmod(fd.get(), mode) != 0) || !writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 ||
+            !fd.close()) {
             std::filesystem::remove(temporary, ignored);
             return false;
         }
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (::rename(temporary.c_str(), target->c_str()) != 0) {
         std::filesystem::remove(temporary, ignored);
         return false;
     }
+    flushFolder(target->parent_path());
     return true;
 }
 
