@@ -211,6 +211,20 @@ TEST(SettingsSchema, EveryKeyIsWrittenWithItsTypeAndReadBackIntoAFreshTable) {
     EXPECT_TRUE(second.platform.messages.empty());
 }
 
+// A settings file written by an earlier build, with every setting away from
+// its default, a game in progress, five high-score rows and a key of another
+// version: opening and closing the table writes it again byte for byte.
+TEST(SettingsSchema, AFileFromAnEarlierBuildIsWrittenAgainByteForByte) {
+    const auto fixture = fs::path(TAVRELL_SOURCE_DIR) / "tests" / "settings" / "data" / Name;
+    const std::string before = contentsOf(fixture);
+    ASSERT_FALSE(before.empty());
+    TableRun run;
+    fs::copy_file(fixture, settingsFile(run));
+    run.table().Close();
+    EXPECT_EQ(before, contentsOf(settingsFile(run)));
+    EXPECT_TRUE(run.platform.messages.empty());
+}
+
 TEST(SettingsSchema, OpeningRestoresTheGameOnlyWhenItWasStillGoing) {
     const Entries savedGame = {
         {"pTargetMoney", 1234},         {"Compwin-text", "3"},  {"playerwin-text", " 4"},
