@@ -7,6 +7,7 @@
 #include "table/RoundSteps.h"
 
 #include "settings/ResourceForkFile.h"
+#include "settings/SettingsSchema.h"
 #include "shell/app.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Utf8.h"
@@ -225,6 +226,9 @@ void Mainwin::mReadOldPreferences() {
     readSettings(*this, *fork);
     readTableColour(*this, *fork);
     readHighScores(*this, *fork);
+    // The old version checked nothing it stored, so its file can hold rules
+    // this game cannot play by.
+    repairSettings(*this);
 }
 
 void Mainwin::mLookForOldSavedGame() {

@@ -2,6 +2,7 @@
 #include "settings/PropertyList.h"
 
 #include "settings/Base64.h"
+#include "settings/RegularFile.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Utf8.h"
 
@@ -9,11 +10,8 @@
 
 #include <cstdint>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <unordered_set>
 
 namespace tavrell::XMLDictionary {
@@ -36,6 +34,10 @@ constexpr std::size_t base64LineWidth = 45;
 // limit is hostile, and refusing it keeps every recursive walk over the
 // document and the values read from it far from the end of the stack.
 constexpr int maximumDepth = 256;
+
+// A settings file is a few kilobytes. Anything far larger is not one, and is
+// not read into memory.
+constexpr std::uintmax_t largestFile = 64 * 1024 * 1024;
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -457,35 +459,13 @@ std::string ExportXMLString(const Dictionary& dictionary) {
 }
 
 bool SaveXML(const Dictionary& dictionary, const std::filesystem::path& file) {
-    const std::string text = ExportXMLString(dictionary);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    std::error_code ignored;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    return replaceRegularFile(file, ExportXMLString(dictionary));
 }
 
 bool LoadXML(Dictionary& dictionary, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
-    return LoadXML(dictionary, std::string_view(text));
+    const auto text = readRegularFile(file, largestFile);
+    if (!text) return false;
+    return LoadXML(dictionary, std::string_view(*text));
 }
 
 bool LoadXML(Dictionary& dictionary, std::string_view text) {

@@ -27,12 +27,15 @@ namespace tavrell::XMLDictionary {
 std::string ExportXMLString(const Dictionary& dictionary);
 
 // Writes the text to a temporary file beside file and renames it over file,
-// so that a failed save leaves the old file as it was. False when the text
-// could not be written whole.
+// so that a failed save leaves the old file as it was. A link is written
+// through to the file it names, which keeps its permissions. False when the text
+// could not be written whole, or when something other than a regular file
+// (a folder, a pipe, a device) stands at file's name; that is left alone.
 bool SaveXML(const Dictionary& dictionary, const std::filesystem::path& file);
 
 // Reads the file and merges it into the dictionary. False, with the
-// dictionary unchanged, when the file cannot be read or is not accepted.
+// dictionary unchanged, when the file cannot be read, is no regular file or
+// is far larger than any settings file, or is not accepted.
 bool LoadXML(Dictionary& dictionary, const std::filesystem::path& file);
 
 // Merges the text of a property list into the dictionary. False, with the

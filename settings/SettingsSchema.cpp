@@ -9,6 +9,7 @@
 #include "table/RoundSteps.h"
 
 #include "settings/HighScoreTable.h"
+#include "settings/SettingsSchema.h"
 #include "settings/XMLPreferences.h"
 #include "shell/app.h"
 #include "toolkit/Numbers.h"
@@ -72,21 +73,6 @@ int oneOf(int value, std::initializer_list<int> allowed, int fallback) {
 
 int within(int value, int lowest, int highest, int fallback) {
     return value >= lowest && value <= highest ? value : fallback;
-}
-
-// A file may hold values the game cannot play with; these are brought back
-// to what the preferences could have set, and nothing else is touched.
-void repairSettings(Mainwin& w) {
-    w.numberofdecks = oneOf(w.numberofdecks, {1, 2, 4, 6, 8}, DefaultDeckCount);
-    w.pNewCardPercentage = within(w.pNewCardPercentage, 40, 90, DefaultRefillPercentage);
-    for (int* volume : {&w.pCashRegisterVolume, &w.pDealCardVolume, &w.pCoinsVolume, &w.pShuffleCardsVolume,
-                        &w.pBlackJackSoundVolume}) {
-        *volume = within(*volume, 1, 5, DefaultVolume);
-    }
-    w.pWinningsAmount = within(w.pWinningsAmount, 0, 2, DefaultBonusChoice);
-    w.computerplayto = within(w.computerplayto, 15, 20, DefaultDealerHardTotal);
-    w.computerplaytosoft = within(w.computerplaytosoft, 15, 20, DefaultDealerSoftTotal);
-    if (w.computerplaytosoft < w.computerplayto) w.computerplaytosoft = w.computerplayto;
 }
 
 // A stored position places the window; without one the window stays
@@ -236,6 +222,19 @@ void writeSavedGame(const Mainwin& w) {
 }
 
 }  // namespace
+
+void repairSettings(Mainwin& w) {
+    w.numberofdecks = oneOf(w.numberofdecks, {1, 2, 4, 6, 8}, DefaultDeckCount);
+    w.pNewCardPercentage = within(w.pNewCardPercentage, 40, 90, DefaultRefillPercentage);
+    for (int* volume : {&w.pCashRegisterVolume, &w.pDealCardVolume, &w.pCoinsVolume, &w.pShuffleCardsVolume,
+                        &w.pBlackJackSoundVolume}) {
+        *volume = within(*volume, 1, 5, DefaultVolume);
+    }
+    w.pWinningsAmount = within(w.pWinningsAmount, 0, 2, DefaultBonusChoice);
+    w.computerplayto = within(w.computerplayto, 15, 20, DefaultDealerHardTotal);
+    w.computerplaytosoft = within(w.computerplaytosoft, 15, 20, DefaultDealerSoftTotal);
+    if (w.computerplaytosoft < w.computerplayto) w.computerplaytosoft = w.computerplayto;
+}
 
 void Mainwin::readpreferences() {
     InitPrefFile(SettingsFileName);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace tavrell::XMLPreferences {
@@ -20,6 +21,12 @@ constexpr const char* NotInitializedMessage =
 constexpr const char* WrongTypeMessage = "Preferences Error!\n\nThis Key does not match the assigned Type!\nKey: ";
 constexpr const char* SavingMessage = "An error occurred whilst saving to the Settings file.";
 
+// What the player can be told. Each is told at most once between one bind
+// and the next, that is once while the table opens and once while it closes,
+// however many keys run into it: a settings folder that cannot be used would
+// otherwise raise one box per key.
+enum class Message { NoItem, Unreadable, NotInitialized, WrongType, Saving };
+
 // An unreadable settings file is kept under its own name with this added.
 constexpr const char* UnreadableSuffix = ".bad";
 
@@ -31,12 +38,17 @@ struct Store {
     // only copy of their settings and game, so the first write sets it aside
     // before replacing it.
     bool unreadableFile = false;
+    // Told since the last bind.
+    std::set<Message> told;
 };
 
 Store& theStore() { return tk::Application::current().state<Store>(); }
 
 // Messages come without a beep.
-void tell(const std::string& text) { tk::Application::current().platform().messageBox(text); }
+void tell(Message message, const std::string& text) {
+    if (!theStore().told.insert(message).second) return;
+    tk::Application::current().platform().messageBox(text);
+}
 
 // The named item in the preferences folder, the folder made when missing;
 // nothing when there is no folder to be had.
@@ -52,8 +64,10 @@ std::optional<std::filesystem::path> preferencesItem(const std::string& name) {
 // False when an unreadable file is still there and could not be set aside.
 bool setAsideUnreadableFile(const Store& store) {
     if (!store.unreadableFile) return true;
+    // Only a regular file is copied; whatever else stands there is not
+    // replaced either, and the save fails on its own.
     std::error_code error;
-    if (!std::filesystem::exists(*store.prefFile, error)) return true;
+    if (!std::filesystem::is_regular_file(*store.prefFile, error)) return true;
     auto aside = *store.prefFile;
     aside += UnreadableSuffix;
     return std::filesystem::copy_file(*store.prefFile, aside, std::filesystem::copy_options::overwrite_existing,
@@ -79,12 +93,13 @@ void setPref(const std::string& key, PlistValue value) {
 
 void InitPrefFile(const std::string& name) {
     if (name.empty()) return;
+    Store& store = theStore();
+    store.told.clear();
     auto item = preferencesItem(name);
     if (!item) {
-        tell(NoItemMessage);
+        tell(Message::NoItem, NoItemMessage);
         return;
     }
-    Store& store = theStore();
     store.prefs = std::make_unique<Dictionary>();
     store.prefFile = std::move(item);
     store.unreadableFile = false;
@@ -93,7 +108,7 @@ void InitPrefFile(const std::string& name) {
     if (!std::filesystem::exists(*store.prefFile, error)) return;
     if (XMLDictionary::LoadXML(*store.prefs, *store.prefFile)) return;
     store.unreadableFile = true;
-    tell(UnreadableMessage);
+    tell(Message::Unreadable, UnreadableMessage);
 }
 
 std::string GetPrefString(const std::string& key, const std::string& defaultValue) {
@@ -118,7 +133,7 @@ void WritePrefFile() {
     if (NotInitialized()) return;
     Store& store = theStore();
     if (!setAsideUnreadableFile(store) || !XMLDictionary::SaveXML(*store.prefs, *store.prefFile)) {
-        tell(SavingMessage);
+        tell(Message::Saving, SavingMessage);
         return;
     }
     store.unreadableFile = false;
@@ -131,13 +146,13 @@ bool NotInitialized() {
     return true;
 }
 
-void ErrorInitMsg() { tell(NotInitializedMessage); }
+void ErrorInitMsg() { tell(Message::NotInitialized, NotInitializedMessage); }
 
 bool RightType(const std::string& key, const PlistValue& value) {
     const Dictionary& prefs = *theStore().prefs;
     if (!prefs.hasKey(key)) return true;
     if (prefs.value(key).type() == value.type()) return true;
-    tell(WrongTypeMessage + key);
+    tell(Message::WrongType, WrongTypeMessage + key);
     return false;
 }
 

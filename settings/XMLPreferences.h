@@ -5,8 +5,11 @@
 // number of keys, and writes the whole dictionary back with WritePrefFile;
 // nothing reaches the file any other way. Reads take a default, which also
 // names the type wanted; a key whose stored value has another type keeps its
-// value, and the player is told. Every mishap is shown in a message box and
-// the call goes on; no error reaches the caller.
+// value, and the player is told. A mishap is shown in a message box and the
+// call goes on; no error reaches the caller. Each kind of message is shown
+// at most once from one bind to the next, whichever key raised it, so the
+// player hears of a problem once while the table opens and once while it
+// closes.
 //
 // The dictionary and its file belong to the running application: each
 // application starts unbound, and what one binds goes with it.
@@ -38,11 +41,12 @@ void SetPrefBoolean(const std::string& key, bool value);
 // beside it, with ".bad" added to its name.
 void WritePrefFile();
 
-// True, after telling the player, while the store is unbound.
+// True, after telling the player (once per bind), while the store is
+// unbound.
 bool NotInitialized();
 void ErrorInitMsg();
 // True when the key is absent or holds a value of the same type as `value`;
-// otherwise tells the player and gives false.
+// otherwise tells the player (once per bind) and gives false.
 bool RightType(const std::string& key, const PlistValue& value);
 
 // The running application's settings and the file they are bound to; null

@@ -162,7 +162,7 @@ TEST_F(OldPreferencesTest, AFirstStartWithOnlyTheOlderFilesTakesEverythingOver) 
     EXPECT_EQ(2, w.pDealCardVolume);
     EXPECT_EQ(3, w.pCoinsVolume);
     EXPECT_EQ(4, w.pShuffleCardsVolume);
-    EXPECT_EQ(9, w.pBlackJackSoundVolume);
+    EXPECT_EQ(5, w.pBlackJackSoundVolume);   // 9 is no volume
     EXPECT_EQ("90, 86,86", w.pHighScoreColumnWidths);
     EXPECT_TRUE(w.hasBackColor());
     EXPECT_EQ((tk::Color{10, 20, 30}), w.backColor());
@@ -249,7 +249,8 @@ TEST(OldPreferencesRuns, NumbersAndTextsConvertAsTheirRowsSay) {
         std::string text;
         std::function<void(const Mainwin&)> check;
     } const rows[] = {
-        {"an empty dealer total is 0", 1000, "", [](auto& w) { EXPECT_EQ(0, w.computerplayto); }},
+        {"an empty dealer total is 0, which no dealer plays by", 1000, "",
+         [](auto& w) { EXPECT_EQ(17, w.computerplayto); }},
         {"a fraction is cut off", 1001, "18.9", [](auto& w) { EXPECT_EQ(18, w.computerplaytosoft); }},
         {"the number a text begins with", 1001, "18 cards", [](auto& w) { EXPECT_EQ(18, w.computerplaytosoft); }},
         {"an empty position is 0, 0", 3001, "",
@@ -266,7 +267,7 @@ TEST(OldPreferencesRuns, NumbersAndTextsConvertAsTheirRowsSay) {
         {"empty starting bank", 3003, "", [](auto& w) { EXPECT_EQ(1000, w.newbanklevel); }},
         {"starting bank in whole cents", 3003, "10.125", [](auto& w) { EXPECT_EQ(10.13, w.newbanklevel); }},
         {"starting bank below a cent", 3003, "0.004", [](auto& w) { EXPECT_EQ(1000, w.newbanklevel); }},
-        {"bonus choice as it comes", 3004, "7", [](auto& w) { EXPECT_EQ(7, w.pWinningsAmount); }},
+        {"bonus choice 6:5", 3004, "2", [](auto& w) { EXPECT_EQ(2, w.pWinningsAmount); }},
         {"six decks", 3005, "6", [](auto& w) { EXPECT_EQ(6, w.numberofdecks); }},
         {"no decks keeps two", 3005, "0", [](auto& w) { EXPECT_EQ(2, w.numberofdecks); }},
         {"minus one deck keeps two", 3005, "-1", [](auto& w) { EXPECT_EQ(2, w.numberofdecks); }},
@@ -289,6 +290,36 @@ TEST(OldPreferencesRuns, NumbersAndTextsConvertAsTheirRowsSay) {
         const auto& w = run.table();
         EXPECT_TRUE(w.preferencesread);
         row.check(w);
+    }
+}
+
+// The old version stored what it was given; what the game cannot play by is
+// brought into range as if it had come from the settings file.
+TEST(OldPreferencesRuns, RulesAndVolumesTheGameCannotUseAreBroughtIntoRange) {
+    struct Row {
+        const char* name;
+        ResourceForkWriter fork;
+        int Mainwin::*field;
+        int expected;
+    } const rows[] = {
+        {"dealer stands on 0", ResourceForkWriter().addText(1000, "0"), &Mainwin::computerplayto, 17},
+        {"dealer stands on 30", ResourceForkWriter().addText(1000, "30"), &Mainwin::computerplayto, 17},
+        {"soft total of 30", ResourceForkWriter().addText(1001, "30"), &Mainwin::computerplaytosoft, 18},
+        {"soft total below the hard one", ResourceForkWriter().addText(1000, "19").addText(1001, "16"),
+         &Mainwin::computerplaytosoft, 19},
+        {"three decks", ResourceForkWriter().addText(3005, "3"), &Mainwin::numberofdecks, 2},
+        {"refill at 99 per cent", ResourceForkWriter().addText(3006, "99"), &Mainwin::pNewCardPercentage, 50},
+        {"volume 9", ResourceForkWriter().addText(3008, "9"), &Mainwin::pDealCardVolume, 5},
+        {"bonus choice 7", ResourceForkWriter().addText(3004, "7"), &Mainwin::pWinningsAmount, 0},
+        {"eight decks are fine", ResourceForkWriter().addText(3005, "8"), &Mainwin::numberofdecks, 8},
+        {"dealer on 15 is fine", ResourceForkWriter().addText(1000, "15").addText(1001, "15"),
+         &Mainwin::computerplaytosoft, 15},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TableRun run;
+        writeOld(run.platform.preferences, OldSettings, row.fork);
+        EXPECT_EQ(row.expected, run.table().*row.field);
     }
 }
 

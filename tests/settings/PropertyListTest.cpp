@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,79 @@ TEST_F(PropertyListFiles, AFileThatCannotBeWrittenOrReadGivesFalse) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "missing folder"));
     EXPECT_FALSE(LoadXML(dictionary, folder_ / "no such file"));
     EXPECT_EQ(dictionary, before);
+}
+
+// No settings file comes near 64 MiB; a larger one is not read into memory.
+TEST_F(PropertyListFiles, AFileFarLargerThanAnySettingsFileIsNotRead) {
+    const auto file = folder_ / "settings";
+    const std::string head = "<plist version=\"1.0\"><dict><key>k</key><string>v</string>";
+    const std::string tail = "</dict></plist>\n";
+    for (const std::size_t padding : {std::size_t{1000}, std::size_t{64} * 1024 * 1024}) {
+        SCOPED_TRACE(padding);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << head << std::string(padding, ' ') << tail;
+        Dictionary dictionary;
+        EXPECT_EQ(padding < 64 * 1024 * 1024, LoadXML(dictionary, file));
+    }
+}
+
+// A file the player made private stays private after a save.
+TEST_F(PropertyListFiles, SavingKeepsTheFilesPermissions) {
+    namespace fs = std::filesystem;
+    const auto file = folder_ / "settings";
+    Dictionary dictionary;
+    dictionary.setValue("k", "v");
+    for (const auto mode : {fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        std::ofstream(file) << "old";
+        fs::permissions(file, mode);
+        ASSERT_TRUE(SaveXML(dictionary, file));
+        EXPECT_EQ(mode, fs::status(file).permissions());
+        EXPECT_EQ(ExportXMLString(dictionary), contentsOf(file));
+    }
+}
+
+// Settings kept elsewhere and linked into place (with dotfiles under version
+// control, say) stay there: the link stays a link, the file it names gets the
+// new text, and the temporary file is made beside that file.
+TEST_F(PropertyListFiles, SavingWritesThroughALinkToTheFileItNames) {
+    namespace fs = std::filesystem;
+    Dictionary dictionary;
+    dictionary.setValue("k", "v");
+    const auto elsewhere = folder_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Row {
+        const char* name;
+        fs::path link;
+        fs::path linksTo;   // as the link holds it
+        bool targetExists;
+    } const rows[] = {
+        {"a relative link", folder_ / "relative", fs::path("elsewhere") / "a.plist", true},
+        {"an absolute link", folder_ / "absolute", elsewhere / "b.plist", true},
+        {"a link to a link", folder_ / "twice", "relative", true},
+        {"a link to a file not yet made", folder_ / "dangling", fs::path("elsewhere") / "c.plist", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto target = fs::weakly_canonical(row.link.parent_path() / row.linksTo);
+        if (row.targetExists && !fs::exists(target)) std::ofstream(target) << "old";
+        fs::create_symlink(row.linksTo, row.link);
+        ASSERT_TRUE(SaveXML(dictionary, row.link));
+        EXPECT_TRUE(fs::is_symlink(row.link));
+        EXPECT_EQ(row.linksTo, fs::read_symlink(row.link));
+        EXPECT_EQ(ExportXMLString(dictionary), contentsOf(target));
+        dictionary.setValue("k", std::string(row.name));
+    }
+    // Nothing but the links and the files they name.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+        names.push_back(entry.path().lexically_relative(folder_).string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"absolute", "dangling", "elsewhere", "elsewhere/a.plist",
+                                        "elsewhere/b.plist", "elsewhere/c.plist", "relative", "twice"}),
+              names);
 }
 
 TEST_F(PropertyListFiles, AFailedSaveLeavesTheOldFileAsItWas) {

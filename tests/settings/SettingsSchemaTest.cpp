@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -209,6 +211,20 @@ TEST(SettingsSchema, EveryKeyIsWrittenWithItsTypeAndReadBackIntoAFreshTable) {
     EXPECT_TRUE(second.platform.messages.empty());
 }
 
+// A settings file written by an earlier build, with every setting away from
+// its default, a game in progress, five high-score rows and a key of another
+// version: opening and closing the table writes it again byte for byte.
+TEST(SettingsSchema, AFileFromAnEarlierBuildIsWrittenAgainByteForByte) {
+    const auto fixture = fs::path(TAVRELL_SOURCE_DIR) / "tests" / "settings" / "data" / Name;
+    const std::string before = contentsOf(fixture);
+    ASSERT_FALSE(before.empty());
+    TableRun run;
+    fs::copy_file(fixture, settingsFile(run));
+    run.table().Close();
+    EXPECT_EQ(before, contentsOf(settingsFile(run)));
+    EXPECT_TRUE(run.platform.messages.empty());
+}
+
 TEST(SettingsSchema, OpeningRestoresTheGameOnlyWhenItWasStillGoing) {
     const Entries savedGame = {
         {"pTargetMoney", 1234},         {"Compwin-text", "3"},  {"playerwin-text", " 4"},
@@ -284,6 +300,64 @@ TEST(SettingsSchema, AnUnreadableFileLeavesTheDefaultsAndIsKeptAsideAtClose) {
     EXPECT_EQ((std::vector<std::string>{unreadable, unreadable}), run.platform.messages);
     EXPECT_TRUE(fs::exists(settingsFile(run).string() + ".bad"));
     EXPECT_EQ(PlistValue(2), onDisk(run).value("numberofdecks"));
+}
+
+// Whatever stands at the settings file's name that is not a file: the game
+// starts on its defaults after the reading message, and at close says the
+// settings could not be saved and leaves the thing where it was.
+TEST(SettingsSchema, SomethingOtherThanAFileInItsPlaceIsNeitherReadNorReplaced) {
+    const std::string unreadable = "An error occurred when reading or creating the Settings file.";
+    const std::string savingFailed = "An error occurred whilst saving to the Settings file.";
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path&)> put;
+        fs::file_type type;   // of what the name leads to, links followed
+    } const rows[] = {
+        {"a folder", [](auto& at) { fs::create_directories(at / "inside"); }, fs::file_type::directory},
+        // Opening a pipe for reading would wait for a writer for ever.
+        {"a named pipe", [](auto& at) { ASSERT_EQ(0, ::mkfifo(at.c_str(), 0600)); }, fs::file_type::fifo},
+        // Reading it would never come to an end.
+        {"a link to an endless device", [](auto& at) { fs::create_symlink("/dev/zero", at); },
+         fs::file_type::character},
+        {"a link to a folder", [](auto& at) { fs::create_directory_symlink(at.parent_path(), at); },
+         fs::file_type::directory},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TableRun run;
+        const fs::path at = settingsFile(run);
+        row.put(at);
+        const bool link = fs::is_symlink(at);
+        auto& w = run.table();
+        EXPECT_EQ(std::vector<std::string>{unreadable}, run.platform.messages);
+        EXPECT_EQ(2, w.numberofdecks);
+        EXPECT_TRUE(w.walkedaway);
+
+        w.Close();
+        EXPECT_EQ((std::vector<std::string>{unreadable, unreadable, savingFailed}), run.platform.messages);
+        EXPECT_EQ(1, run.platform.quits);
+        EXPECT_EQ(link, fs::is_symlink(at));
+        EXPECT_EQ(row.type, fs::status(at).type());
+        EXPECT_FALSE(fs::exists(at.string() + ".tmp"));
+        EXPECT_FALSE(fs::exists(at.string() + ".bad"));
+    }
+}
+
+// A settings folder that is a file: one box at close for the folder and one
+// for the settings that could not be stored, not one per key.
+TEST(SettingsSchema, AnUnusableSettingsFolderCostsTwoMessagesToQuit) {
+    TableRun run;
+    const auto regularFile = run.platform.root() / "config file";
+    std::ofstream(regularFile) << "x";
+    run.platform.preferences = regularFile;
+    auto& w = run.table();
+    EXPECT_TRUE(run.platform.messages.empty());
+    w.Close();
+    EXPECT_EQ((std::vector<std::string>{"An error occurred whilst reading or creating the Settings file.",
+                                        "Error Creating Preferences File!!!\n\nYou must call InitPrefFile() to "
+                                        "initialize the preferences first!"}),
+              run.platform.messages);
+    EXPECT_EQ(1, run.platform.quits);
 }
 
 TEST(SettingsSchema, ValuesTheGameCannotUseAreBroughtIntoRangeAndNoOthers) {

@@ -83,31 +83,55 @@ struct StoreRun {
 
 struct SettingsStoreTest : ::testing::Test, StoreRun {};
 
-TEST_F(SettingsStoreTest, AnUnboundStoreSaysSoOncePerCallAndChangesNothing) {
+TEST_F(SettingsStoreTest, AnUnboundStoreSaysSoOnceAndChangesNothing) {
     InitPrefFile("");
     EXPECT_TRUE(platform.messages.empty());
 
-    const struct {
-        const char* name;
-        std::function<void()> call;
-    } rows[] = {
-        {"GetPrefString", [] { EXPECT_EQ("d", GetPrefString("k", "d")); }},
-        {"GetPrefInteger", [] { EXPECT_EQ(7, GetPrefInteger("k", 7)); }},
-        {"GetPrefBoolean", [] { EXPECT_TRUE(GetPrefBoolean("k", true)); }},
-        {"SetPrefString", [] { SetPrefString("k", "v"); }},
-        {"SetPrefInteger", [] { SetPrefInteger("k", 1); }},
-        {"SetPrefBoolean", [] { SetPrefBoolean("k", true); }},
-        {"WritePrefFile", [] { WritePrefFile(); }},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        platform.messages.clear();
-        row.call();
-        EXPECT_EQ(std::vector<std::string>{NotBound}, platform.messages);
-    }
+    EXPECT_EQ("d", GetPrefString("k", "d"));
+    EXPECT_EQ(7, GetPrefInteger("k", 7));
+    EXPECT_TRUE(GetPrefBoolean("k", true));
+    SetPrefString("k", "v");
+    SetPrefInteger("k", 1);
+    SetPrefBoolean("k", true);
+    WritePrefFile();
+    EXPECT_EQ(std::vector<std::string>{NotBound}, platform.messages);
     EXPECT_EQ(nullptr, prefs());
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_EQ(0, platform.beeps);
+}
+
+// However many keys run into the same trouble, each message is shown once
+// from one bind to the next: once while the table opens, once while it
+// closes.
+TEST_F(SettingsStoreTest, EachMessageIsShownOncePerBind) {
+    const auto usable = platform.preferences;
+    const auto regularFile = platform.root() / "a file";
+    writeText(regularFile, "x");
+    platform.preferences = regularFile;
+    for (int bind = 0; bind < 2; ++bind) {
+        SCOPED_TRACE(bind);
+        platform.messages.clear();
+        InitPrefFile(Name);
+        for (const char* key : {"a", "b", "c"}) {
+            EXPECT_EQ(3, GetPrefInteger(key, 3));
+            SetPrefString(key, "v");
+        }
+        WritePrefFile();
+        EXPECT_EQ((std::vector<std::string>{NoItem, NotBound}), platform.messages);
+    }
+
+    platform.preferences = usable;
+    seed({{"a", "text"}, {"b", "text"}, {"c", true}});
+    for (int bind = 0; bind < 2; ++bind) {
+        SCOPED_TRACE(bind);
+        platform.messages.clear();
+        InitPrefFile(Name);
+        for (const char* key : {"a", "b", "c"}) {
+            EXPECT_EQ(3, GetPrefInteger(key, 3));
+            SetPrefInteger(key, 4);
+        }
+        EXPECT_EQ(std::vector<std::string>{wrongType("a")}, platform.messages);
+    }
 }
 
 // Many applications run in one process under test; each starts unbound.
@@ -169,6 +193,7 @@ TEST_F(SettingsStoreTest, AKeyOfAnotherTypeIsNeitherReadNorOverwritten) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);
+        InitPrefFile(Name);   // each message shows once per bind
         platform.messages.clear();
         row.call();
         EXPECT_EQ(std::vector<std::string>{wrongType(row.key)}, platform.messages);

@@ -1,0 +1,136 @@
+// Regular files of the preferences folder, read and replaced with POSIX calls:
+// the type of what stands at a name has to be checked on the very thing that
+// is opened, which the standard streams cannot do.
+#include "settings/RegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace tavrell {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, for a caller that must know whether the close succeeded.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool isRegular(const struct stat& status) { return S_ISREG(status.st_mode); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Where the file's contents live: the name itself, or the end of the chain
+// of links it starts (which may not exist yet). Nothing for a chain that
+// goes round in a circle or cannot be read.
+std::optional<std::filesystem::path> followLinks(const std::filesystem::path& file) {
+    constexpr int mostLinks = 40;   // as many as the system itself follows
+    std::filesystem::path at = file;
+    for (int links = 0; links <= mostLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) return at;
+        const auto next = std::filesystem::read_symlink(at, error);
+        if (error) return std::nullopt;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+// Makes a rename in the folder last. A file system that cannot flush a
+// folder has nothing to flush, so a failure here changes nothing.
+void flushFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.get());
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::uintmax_t limit) {
+    // The type is looked at before opening, so that no device is ever opened,
+    // and again on what was opened, in case the name changed hands meanwhile.
+    struct stat status{};
+    if (::stat(file.c_str(), &status) != 0 || !isRegular(status)) return std::nullopt;
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !isRegular(status)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) return std::nullopt;
+
+    std::string bytes;
+    std::array<char, 64 * 1024> buffer{};
+    while (true) {
+        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (count == 0) return bytes;
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        // A file still growing while it is read is held to the limit too.
+        if (bytes.size() > limit) return std::nullopt;
+    }
+}
+
+bool replaceRegularFile(const std::filesystem::path& file, std::string_view bytes) {
+    const auto target = followLinks(file);
+    if (!target) return false;
+    struct stat status{};
+    const bool replacing = ::stat(target->c_str(), &status) == 0;
+    if (replacing && !isRegular(status)) return false;
+    const mode_t mode = status.st_mode & 07777;
+
+    std::filesystem::path temporary = *target;
+    temporary += ".tmp";
+    std::error_code ignored;
+    {
+        // Whatever else stands at the temporary name is neither written into
+        // nor waited on (a pipe without a reader fails at once here).
+        Descriptor fd(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (!fd || ::fstat(fd.get(), &status) != 0 || !isRegular(status)) return false;
+        // The bytes are on the disk before the name points at them, or a
+        // power cut could leave the name on an empty file.
+        if ((replacing && ::fchmod(fd.get(), mode) != 0) || !writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 ||
+            !fd.close()) {
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    if (::rename(temporary.c_str(), target->c_str()) != 0) {
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    flushFolder(target->parent_path());
+    return true;
+}
+
+}  // namespace tavrell
