@@ -30,7 +30,7 @@ void Mainwin::sortthehighscore() {
 // its table index, which is what the high-score window marks by.
 void Mainwin::showhighscoreswin() {
     checkthe1000s();
-    auto& window = highscoreswin();
+    auto& window = highscoreswin(*this);
     window.Show();
     auto& list = *window.highlistbox;
     list.deleteAllRows();

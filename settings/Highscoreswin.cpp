@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace tavrell {
 
@@ -42,7 +43,7 @@ int settingFromDirection(tk::ListBox::Direction direction) {
 
 }  // namespace
 
-Highscoreswin::Highscoreswin() {
+Highscoreswin::Highscoreswin(Mainwin& table) : table_(table) {
     Layout();
     CreateControls();
 }
@@ -104,7 +105,7 @@ void Highscoreswin::_CreateControls0() {
 // Each list row carries its table index as its tag, so the mark stays on the
 // game just entered whichever column the list is sorted by.
 std::optional<tk::Color> Highscoreswin::highlistbox_CellBackgroundPaint(int row) {
-    const int newEntry = mainwin().pNewHighScore;
+    const int newEntry = table_.pNewHighScore;
     if (newEntry != -1 && row >= 0 && row < highlistbox->rowCount() && highlistbox->rowTag(row) == newEntry) {
         return newEntryMark;
     }
@@ -118,7 +119,7 @@ std::optional<tk::Color> Highscoreswin::highlistbox_CellBackgroundPaint(int row)
 bool Highscoreswin::highlistbox_CompareRows(int row1, int row2, int column, int& result) {
     if (column == 0) return false;
     if (column == HighScoreIncreaseColumn) {
-        const auto table = HighScoreTable::of(mainwin());
+        const auto table = HighScoreTable::of(table_);
         result = compareNumbers(table.increase(highlistbox->rowTag(row1)), table.increase(highlistbox->rowTag(row2)));
         return true;
     }
@@ -128,14 +129,14 @@ bool Highscoreswin::highlistbox_CompareRows(int row1, int row2, int column, int&
 }
 
 void Highscoreswin::PushButton1_Action() {
-    mainwin().pNewHighScore = -1;
+    table_.pNewHighScore = -1;
     Close();
 }
 
 // The mark is left as it is: it names a row that is now empty, and the next
 // game to enter sets it anew.
 void Highscoreswin::bClearHighScores_Action() {
-    auto table = HighScoreTable::of(mainwin());
+    auto table = HighScoreTable::of(table_);
     clearTable(table);
     highlistbox->deleteAllRows();
     SortLisbox();
@@ -143,17 +144,16 @@ void Highscoreswin::bClearHighScores_Action() {
 }
 
 void Highscoreswin::Event_Open() {
-    const std::string& saved = mainwin().pHighScoreColumnWidths;
+    const std::string& saved = table_.pHighScoreColumnWidths;
     if (saved.empty()) return;
     highlistbox->setColumnWidths(mergeColumnWidths(highlistbox->columnWidths(), saved, shownColumns));
 }
 
 // With no sorted column there is no direction worth keeping; 0 says "no sort".
 void Highscoreswin::Event_Close() {
-    auto& table = mainwin();
-    table.pHighScoreColumnWidths = highlistbox->columnWidths();
-    table.pHighScoresSortedColumn = highlistbox->sortedColumn();
-    table.pHighScoresSortedDirection =
+    table_.pHighScoreColumnWidths = highlistbox->columnWidths();
+    table_.pHighScoresSortedColumn = highlistbox->sortedColumn();
+    table_.pHighScoresSortedDirection =
         highlistbox->sortedColumn() < 0 ? 0 : settingFromDirection(highlistbox->sortDirection());
 }
 
@@ -167,15 +167,20 @@ void Highscoreswin::refreshlistbox() {
 // Sets column and direction outright rather than clicking the heading, which
 // would turn the direction round when the column is already the sorted one.
 void Highscoreswin::SortLisbox() {
-    const auto& table = mainwin();
-    const int column = table.pHighScoresSortedColumn;
-    const int direction = table.pHighScoresSortedDirection;
+    const int column = table_.pHighScoresSortedColumn;
+    const int direction = table_.pHighScoresSortedDirection;
     if (column < 0 || column >= highlistbox->columnCount() || direction == 0) return;
     highlistbox->setSortDirection(directionFromSetting(direction));
     highlistbox->setSortedColumn(column);
     highlistbox->sort();
 }
 
-Highscoreswin& highscoreswin() { return tk::openWindow<Highscoreswin>(); }
+Highscoreswin& highscoreswin(Mainwin& table) {
+    auto& app = table.app();
+    if (auto* open = app.findOpen<Highscoreswin>()) return *open;
+    auto& window = static_cast<Highscoreswin&>(app.adopt(std::make_unique<Highscoreswin>(table)));
+    window.open();
+    return window;
+}
 
 }  // namespace tavrell

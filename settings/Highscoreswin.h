@@ -4,7 +4,8 @@
 //
 // It keeps no state of its own: the rows come from the table window's arrays
 // each time they are listed, and the list's column widths, sort column and
-// direction go back into the table window's fields when it closes.
+// direction go back into the table window's fields when it closes. It is
+// handed that table when it is made; the table closes it before it goes.
 #pragma once
 
 #include "toolkit/Color.h"
@@ -15,9 +16,11 @@
 
 namespace tavrell {
 
+class Mainwin;
+
 class Highscoreswin final : public tk::Window {
 public:
-    Highscoreswin();
+    explicit Highscoreswin(Mainwin& table);
 
     void Layout();
     void CreateControls();
@@ -43,9 +46,12 @@ public:
     tk::Canvas* Canvas2 = nullptr;
     tk::StaticText* tMoneyreached = nullptr;
     tk::PushButton* bClearHighScores = nullptr;
+
+private:
+    Mainwin& table_;
 };
 
-// The open high-score window, or a new one, created and opened.
-Highscoreswin& highscoreswin();
+// The open high-score window, or a new one over `table`, created and opened.
+Highscoreswin& highscoreswin(Mainwin& table);
 
 }  // namespace tavrell

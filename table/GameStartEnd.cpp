@@ -71,7 +71,7 @@ void Mainwin::mWalkAway() {
     // A game that began with nothing has no ratio at all and never enters.
     if (entersTable(HighScoreTable::of(*this), gainRatio(currentmoneyreached, moneystartedon))) sortthehighscore();
     showhighscoreswin();
-    highscoreswin().tMoneyreached->setText("Highest Sum Reached In This Game: $" + tk::Str(currentmoneyreached));
+    highscoreswin(*this).tMoneyreached->setText("Highest Sum Reached In This Game: $" + tk::Str(currentmoneyreached));
     walkedaway = true;
     bWalkAway->setEnabled(false);
     readyfornewgame();

@@ -87,9 +87,9 @@ struct HighScoresOnScreen : ::testing::Test {
             table->pNumberOfRoundsLost[row] = "7";
         }
         table->showhighscoreswin();
-        QWidget& window = screen(highscoreswin());
+        QWidget& window = screen(highscoreswin(*table));
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 5000));
-        return widgetOf<QTreeWidget>(*highscoreswin().highlistbox);
+        return widgetOf<QTreeWidget>(*highscoreswin(*table).highlistbox);
     }
 };
 
@@ -124,7 +124,7 @@ TEST_F(HighScoresOnScreen, TheDateKeyNeverShows) {
     QTreeWidget& list = listFive();
     EXPECT_TRUE(list.isColumnHidden(7));
     list.header()->resizeSection(0, 60);
-    highscoreswin().highlistbox->setListIndex(1);   // any change makes the list read its model again
+    highscoreswin(*table).highlistbox->setListIndex(1);   // any change makes the list read its model again
     EXPECT_TRUE(list.isColumnHidden(7));
     EXPECT_EQ(60, list.columnWidth(0));
 }

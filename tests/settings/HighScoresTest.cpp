@@ -28,7 +28,7 @@ struct HighScores : DialogFixture {
         table->pNumberOfRoundsLost[at] = lost;
     }
 
-    tk::ListBox& list() { return *highscoreswin().highlistbox; }
+    tk::ListBox& list() { return *highscoreswin(*table).highlistbox; }
 
     std::vector<std::string> column(int index) {
         std::vector<std::string> texts;
@@ -174,7 +174,7 @@ TEST_F(HighScores, ClearEmptiesTheTableAndTheList) {
     table->pNewHighScore = 1;
     table->showhighscoreswin();
 
-    highscoreswin().bClearHighScores->push();
+    highscoreswin(*table).bClearHighScores->push();
     EXPECT_EQ(0, list().rowCount());
     for (std::size_t row = 0; row < 5; ++row) {
         SCOPED_TRACE(row);
@@ -192,7 +192,7 @@ TEST_F(HighScores, TheCloseBoxKeepsTheMarkAndStoresWidthsAndSort) {
     setRow(1, "Bob", 1500, "1000");
     table->pNewHighScore = 0;
     table->showhighscoreswin();
-    auto& window = highscoreswin();
+    auto& window = highscoreswin(*table);
     window.highlistbox->userResizedColumns("100,80,80,80,100,50,50");
     window.highlistbox->headingClicked(2);   // a new column keeps the falling order
     window.highlistbox->headingClicked(2);   // the same column again turns it round
@@ -208,11 +208,27 @@ TEST_F(HighScores, TheCloseBoxKeepsTheMarkAndStoresWidthsAndSort) {
     EXPECT_EQ((std::vector<std::string>{"1500", "2000"}), column(2));
 }
 
+// The table closes the list before it writes its settings; the list leaves
+// its widths and sort in that table, and no other table comes to life.
+TEST_F(HighScores, ClosingTheTableTakesTheListsWidthsAndSortAlong) {
+    setRow(0, "Ann", 2000, "1000");
+    table->showhighscoreswin();
+    auto& window = highscoreswin(*table);
+    window.highlistbox->userResizedColumns("100,80,80,80,100,50,50,0");
+    window.highlistbox->headingClicked(1);
+
+    table->Close();
+    EXPECT_TRUE(window.isClosed());
+    EXPECT_EQ(nullptr, findOpen<Mainwin>());
+    EXPECT_EQ("100,80,80,80,100,50,50,0", table->pHighScoreColumnWidths);
+    EXPECT_EQ(1, table->pHighScoresSortedColumn);
+}
+
 TEST_F(HighScores, TheCloseButtonClearsTheMark) {
     setRow(0, "Ann", 2000, "1000");
     table->pNewHighScore = 0;
     table->showhighscoreswin();
-    auto& window = highscoreswin();
+    auto& window = highscoreswin(*table);
     window.PushButton1->push();
     EXPECT_TRUE(window.isClosed());
     EXPECT_EQ(-1, table->pNewHighScore);
@@ -226,7 +242,7 @@ TEST_F(HighScores, TheCloseButtonClearsTheMark) {
 TEST_F(HighScores, TheDateKeyColumnStaysHiddenWhateverTheWidths) {
     setRow(0, "Ann", 2000, "1000");
     table->showhighscoreswin();
-    auto& window = highscoreswin();
+    auto& window = highscoreswin(*table);
     window.highlistbox->userResizedColumns("60,86,86,86,92,55,55,0");
     EXPECT_EQ(0, window.highlistbox->columnLayout()[7]);
     window.highlistbox->userResizedColumns("90,86,86,86,92,55,55,40");   // dragged open
@@ -259,7 +275,7 @@ TEST_F(HighScores, SavedWidthsApplyOnlyWhereTheyArePositiveWholeNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         table->pHighScoreColumnWidths = c.saved;
-        auto& window = highscoreswin();
+        auto& window = highscoreswin(*table);
         EXPECT_EQ(c.applied, window.highlistbox->columnWidths());
         window.Close();
     }
