@@ -1,7 +1,9 @@
 // The high-score table's rules: ranking, repair, list texts and sort keys.
 #include "settings/HighScoreTable.h"
 
+#include "toolkit/Calendar.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,29 +31,6 @@ bool isWholeNumber(std::string_view text) {
         if (c < '0' || c > '9') return false;
     }
     return true;
-}
-
-std::vector<std::string_view> splitAtCommas(std::string_view text) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const auto comma = text.find(',');
-        parts.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos) return parts;
-        text.remove_prefix(comma + 1);
-    }
-}
-
-std::string padded(long long value, std::size_t digits) {
-    std::string text = tk::Str(value);
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    return text;
-}
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
@@ -83,7 +62,7 @@ bool readSqlDate(std::string_view text, tk::Date& date) {
     const int year = digitsAt(text, 0, 4);
     const int month = digitsAt(text, 5, 2);
     const int day = digitsAt(text, 8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
+    if (year < 1 || !tk::isCalendarDay(year, month, day)) return false;
     date = tk::Date{year, month, day};
     return true;
 }
@@ -152,7 +131,7 @@ void clearTable(HighScoreTable& table) {
 }
 
 std::string sqlDate(const tk::Date& date) {
-    return padded(date.year, 4) + "-" + padded(date.month, 2) + "-" + padded(date.day, 2);
+    return tk::ZeroPadded(date.year, 4) + "-" + tk::ZeroPadded(date.month, 2) + "-" + tk::ZeroPadded(date.day, 2);
 }
 
 std::string increaseText(double increase) { return tk::Str(toTenSignificantDigits(increase)) + "%"; }
@@ -186,8 +165,8 @@ int compareNumbers(double a, double b) {
 int compareByValue(std::string_view a, std::string_view b) { return compareNumbers(tk::Val(a), tk::Val(b)); }
 
 std::string mergeColumnWidths(std::string_view layout, std::string_view saved, int columns) {
-    const auto layoutWidths = splitAtCommas(layout);
-    const auto savedWidths = splitAtCommas(saved);
+    const auto layoutWidths = tk::splitAtCommas(layout);
+    const auto savedWidths = tk::splitAtCommas(saved);
     std::string merged;
     for (std::size_t column = 0; column < at(columns); ++column) {
         std::string_view width = column < layoutWidths.size() ? layoutWidths[column] : std::string_view();

@@ -10,11 +10,10 @@
 #include "settings/SettingsSchema.h"
 #include "shell/app.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Text.h"
 #include "toolkit/Utf8.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -110,23 +109,6 @@ constexpr IntegerRow Integers[] = {
     {3011, &Mainwin::pBlackJackSoundVolume, true},
 };
 
-bool isWord(std::string_view text, std::string_view word) {
-    return std::ranges::equal(text, word, [](char a, char b) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(a) == lower(b);
-    });
-}
-
-// A number too large for an Integer keeps to the Integer's limits rather
-// than wrapping into some other value.
-int toInteger(double number) {
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    if (number <= lowest) return std::numeric_limits<std::int32_t>::min();
-    if (number >= highest) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<int>(number);
-}
-
 // Texts that are not names (dates, counters, amounts, column widths) go onto
 // labels and into the settings file as they are, so a control character or a
 // character XML cannot hold becomes a space here, as it would in a name.
@@ -145,12 +127,12 @@ std::string nameOf(const ResourceFork& fork, int id) {
     return App().mConvertToXMLValid(fork.GetResource(TextResource, id));
 }
 double numberOf(const ResourceFork& fork, int id) { return tk::Val(fork.GetResource(TextResource, id)); }
-int integerOf(const ResourceFork& fork, int id) { return toInteger(numberOf(fork, id)); }
+int integerOf(const ResourceFork& fork, int id) { return tk::SaturatedInt32(numberOf(fork, id)); }
 
 bool flagOf(const ResourceFork& fork, int id, bool whenNeitherWord) {
     const auto text = fork.GetResource(TextResource, id);
-    if (isWord(text, "True")) return true;
-    if (isWord(text, "False")) return false;
+    if (tk::equalsIgnoringAsciiCase(text, "True")) return true;
+    if (tk::equalsIgnoringAsciiCase(text, "False")) return false;
     return whenNeitherWord;
 }
 

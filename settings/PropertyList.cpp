@@ -3,6 +3,7 @@
 
 #include "settings/Base64.h"
 #include "settings/RegularFile.h"
+#include "toolkit/Calendar.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/Utf8.h"
 
@@ -86,15 +87,9 @@ std::string realText(double value) {
     return text;
 }
 
-std::string zeroPadded(int value, std::size_t width) {
-    std::string digits = tk::Str(value);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return digits;
-}
-
 std::string dateText(const PlistDate& date) {
-    return zeroPadded(date.year, 4) + '-' + zeroPadded(date.month, 2) + '-' + zeroPadded(date.day, 2) + 'T' +
-           zeroPadded(date.hour, 2) + ':' + zeroPadded(date.minute, 2) + ':' + zeroPadded(date.second, 2) + 'Z';
+    return tk::ZeroPadded(date.year, 4) + '-' + tk::ZeroPadded(date.month, 2) + '-' + tk::ZeroPadded(date.day, 2) + 'T' +
+           tk::ZeroPadded(date.hour, 2) + ':' + tk::ZeroPadded(date.minute, 2) + ':' + tk::ZeroPadded(date.second, 2) + 'Z';
 }
 
 // Each element starts a line of its own, with one tab per level.
@@ -108,8 +103,8 @@ void appendIndentation(std::string& out, int level) {
 // written empty there.
 using WrittenContainers = std::unordered_set<const void*>;
 
-void ParseStorage(const Dictionary& dictionary, std::string& out, WrittenContainers& written, int level);
-void ParseStorage(const Collection& collection, std::string& out, WrittenContainers& written, int level);
+void appendEntries(const Dictionary& dictionary, std::string& out, WrittenContainers& written, int level);
+void appendEntries(const Collection& collection, std::string& out, WrittenContainers& written, int level);
 
 // The Base64 lines stand at the level of the data tags themselves.
 void appendData(const MemoryBlock& block, std::string& out, int level) {
@@ -143,13 +138,13 @@ void appendValue(const PlistValue& value, std::string& out, WrittenContainers& w
         return;
     case PlistType::Dictionary:
         out += "<dict>";
-        ParseStorage(*value.dictionary(), out, written, level + 1);
+        appendEntries(*value.dictionary(), out, written, level + 1);
         appendIndentation(out, level);
         out += "</dict>";
         return;
     case PlistType::Collection:
         out += "<array>";
-        ParseStorage(*value.collection(), out, written, level + 1);
+        appendEntries(*value.collection(), out, written, level + 1);
         appendIndentation(out, level);
         out += "</array>";
         return;
@@ -168,7 +163,7 @@ void appendValue(const PlistValue& value, std::string& out, WrittenContainers& w
     }
 }
 
-void ParseStorage(const Dictionary& dictionary, std::string& out, WrittenContainers& written, int level) {
+void appendEntries(const Dictionary& dictionary, std::string& out, WrittenContainers& written, int level) {
     if (!written.insert(&dictionary).second) return;
     for (const auto& [key, value] : dictionary) {
         appendIndentation(out, level);
@@ -178,7 +173,7 @@ void ParseStorage(const Dictionary& dictionary, std::string& out, WrittenContain
     }
 }
 
-void ParseStorage(const Collection& collection, std::string& out, WrittenContainers& written, int level) {
+void appendEntries(const Collection& collection, std::string& out, WrittenContainers& written, int level) {
     if (!written.insert(&collection).second) return;
     for (const auto& value : collection) {
         appendIndentation(out, level);
@@ -313,9 +308,7 @@ std::int32_t wholeNumber(std::string_view text) {
         }
         return 0;
     }
-    if (value <= lowest) return lowest;
-    if (value >= highest) return highest;
-    return static_cast<std::int32_t>(value);
+    return tk::SaturatedInt32(value);
 }
 
 // A date as the writer writes it, 2024-03-09T17:05:00Z; nothing for any
@@ -330,10 +323,7 @@ std::optional<PlistDate> dateFrom(std::string_view text) {
         return static_cast<int>(tk::Val(text.substr(start, length)));
     };
     const PlistDate date{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
-    constexpr int daysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > daysInMonth[date.month - 1]) return std::nullopt;
-    if (date.month == 2 && date.day == 29 && !leap) return std::nullopt;
+    if (!tk::isCalendarDay(date.year, date.month, date.day)) return std::nullopt;
     if (date.hour > 23 || date.minute > 59 || date.second > 59) return std::nullopt;
     return date;
 }
@@ -449,7 +439,7 @@ std::string ExportXMLString(const Dictionary& dictionary) {
     appendIndentation(out, 0);
     out += "<dict>";
     WrittenContainers written;
-    ParseStorage(dictionary, out, written, 1);
+    appendEntries(dictionary, out, written, 1);
     appendIndentation(out, 0);
     out += "</dict>";
     appendIndentation(out, 0);

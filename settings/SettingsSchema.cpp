@@ -15,9 +15,7 @@
 #include "toolkit/Numbers.h"
 #include "toolkit/Utf8.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace tavrell {
@@ -26,7 +24,6 @@ namespace {
 
 using namespace XMLPreferences;
 
-constexpr const char* SettingsFileName = "com.hushgrove.tavrell";
 // The bank label reads this, then the amount.
 constexpr std::size_t BankPrefixLength = BankPrefix.size();
 
@@ -41,14 +38,7 @@ std::string rowKey(const char* stem, int row) { return stem + tk::Str(row); }
 
 // Money as the file keeps it: the cents dropped, and an amount beyond what
 // the file's whole numbers hold kept at their limit.
-std::int32_t wholeNumber(double amount) {
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(amount)) return 0;
-    if (amount <= lowest) return std::numeric_limits<std::int32_t>::min();
-    if (amount >= highest) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(amount);
-}
+std::int32_t wholeNumber(double amount) { return tk::SaturatedInt32(amount); }
 
 // The amount on the bank label: what follows its first seven characters.
 double bankFromLabel(const std::string& text) {

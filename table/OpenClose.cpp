@@ -6,6 +6,7 @@
 
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
+#include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "shell/app.h"
 #include "table/TableClosing.h"
@@ -20,7 +21,6 @@ namespace {
 Mainwin* closing = nullptr;
 
 constexpr tk::Color TableGreen{100, 200, 100};
-constexpr const char* SettingsFileName = "com.hushgrove.tavrell";
 // The host name names the dealer only when the command's output, line end
 // included, is shorter than this.
 constexpr std::size_t HostNameLimit = 25;

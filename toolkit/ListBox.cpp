@@ -1,6 +1,7 @@
 #include "toolkit/ListBox.h"
 
 #include "toolkit/Numbers.h"
+#include "toolkit/Text.h"
 
 #include <algorithm>
 
@@ -37,14 +38,10 @@ void ListBox::setColumnAlignment(int column, Alignment alignment) {
 
 std::vector<int> ListBox::columnWidthPixels() const {
     std::vector<int> widths(static_cast<std::size_t>(columnCount_), 0);
-    std::size_t start = 0;
-    for (std::size_t column = 0; column < widths.size() && start <= columnWidths_.size(); ++column) {
-        const auto comma = columnWidths_.find(',', start);
-        const auto part = std::string_view(columnWidths_).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const double width = UnsignedVal(part);
+    const auto pieces = splitAtCommas(columnWidths_);
+    for (std::size_t column = 0; column < widths.size() && column < pieces.size(); ++column) {
+        const double width = UnsignedVal(pieces[column]);
         widths[column] = width > 0 && width < 100000 ? static_cast<int>(width) : 0;
-        if (comma == std::string::npos) break;
-        start = comma + 1;
     }
     return widths;
 }

@@ -1,12 +1,12 @@
 #include "toolkit/MenuBar.h"
 
+#include "toolkit/Text.h"
+
 #include <algorithm>
 
 namespace tk {
 
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& name) {
     for (const auto& item : items) {
@@ -26,7 +26,7 @@ void autoEnable(const std::vector<std::unique_ptr<MenuItem>>& items) {
 }  // namespace
 
 bool sameItemName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) == lower(y); });
+    return equalsIgnoringAsciiCase(a, b);
 }
 
 MenuItem::MenuItem(std::string name, std::string text, std::string shortcut, bool autoEnable, Role role)

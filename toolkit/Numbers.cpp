@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace tk {
@@ -83,6 +84,21 @@ double RoundToCents(double amount) {
     if (!std::isfinite(amount)) return 0.0;
     const double cents = std::round(amount * 100.0);
     return cents / 100.0;
+}
+
+std::int32_t SaturatedInt32(double value) {
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value)) return 0;
+    if (value <= lowest) return std::numeric_limits<std::int32_t>::min();
+    if (value >= highest) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+std::string ZeroPadded(long long value, std::size_t digits) {
+    std::string text = Str(value);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
 }
 
 }  // namespace tk

@@ -5,6 +5,8 @@
 // very same double: the bank label counts until it equals the bank exactly.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,5 +33,14 @@ std::string Format(double value, std::string_view pattern);
 
 // Rounds an amount of money to whole cents.
 double RoundToCents(double amount);
+
+// The whole number of a double as a 32-bit Integer: the fraction dropped, a
+// number beyond the Integer's range kept at its limit rather than wrapped
+// into some other value, NaN as 0.
+std::int32_t SaturatedInt32(double value);
+
+// The number in decimal with zeros before it up to `digits` characters:
+// ZeroPadded(7, 2) is "07", ZeroPadded(2026, 2) is "2026".
+std::string ZeroPadded(long long value, std::size_t digits);
 
 }  // namespace tk

@@ -55,5 +55,23 @@ TEST(Numbers, RoundToCents) {
     EXPECT_EQ(0, RoundToCents(std::numeric_limits<double>::infinity()));
 }
 
+TEST(Numbers, SaturatedInt32KeepsToTheIntegersRange) {
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(17, SaturatedInt32(17.9));
+    EXPECT_EQ(-17, SaturatedInt32(-17.9));
+    EXPECT_EQ(highest, SaturatedInt32(3e9));
+    EXPECT_EQ(lowest, SaturatedInt32(-3e9));
+    EXPECT_EQ(highest, SaturatedInt32(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(0, SaturatedInt32(std::numeric_limits<double>::quiet_NaN()));
+}
+
+TEST(Numbers, ZeroPaddedFillsUpToTheWidthOnly) {
+    EXPECT_EQ("07", ZeroPadded(7, 2));
+    EXPECT_EQ("0012", ZeroPadded(12, 4));
+    EXPECT_EQ("2026", ZeroPadded(2026, 2));
+    EXPECT_EQ("0", ZeroPadded(0, 0));
+}
+
 }  // namespace
 }  // namespace tk
