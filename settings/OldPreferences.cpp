@@ -29,27 +29,9 @@ constexpr double DefaultStartingBank = 1000;
 // Files written before this version of the old program kept no table colour.
 constexpr double FirstVersionWithColour = 250;
 
-// Where the older settings file keeps what. Ids that stand for one thing
-// each; the flags and whole numbers are in the tables below.
-namespace SettingsId {
-constexpr int FileVersion = 1;
-constexpr int DealerName = 1002;
-constexpr int Left = 3001;
-constexpr int Top = 3002;
-constexpr int StartingBank = 3003;
-constexpr int ColumnWidths = 3012;
-constexpr int OwnColourOn = 3013;
-constexpr int Red = 3014;
-constexpr int Green = 3015;
-constexpr int Blue = 3016;
-// Row r of the high-score table is at these ids plus r.
-constexpr int Reached = 4500;
-constexpr int Name = 5500;
-constexpr int Started = 6500;
-constexpr int Date = 7500;
-constexpr int Won = 8500;
-constexpr int Lost = 9500;
-}  // namespace SettingsId
+// The older settings file keeps its version number here; every setting and
+// high-score column names its own id in the settings table.
+constexpr int FileVersionId = 1;
 
 namespace SavedGameId {
 constexpr int Bank = 100;
@@ -60,54 +42,6 @@ constexpr int PlayerName = 104;
 constexpr int HighestBank = 105;
 constexpr int StartingBank = 106;
 }  // namespace SavedGameId
-
-// A flag is the word "True" or "False" in any letter case. Any other text,
-// the empty one of a missing resource included, gives the old version's own
-// default for that flag.
-struct FlagRow {
-    int id;
-    bool Mainwin::*field;
-    bool whenNeitherWord;
-};
-
-constexpr FlagRow Flags[] = {
-    {1003, &Mainwin::doubletavrell, true},
-    {1004, &Mainwin::fivecardcharlieon, false},
-    {1005, &Mainwin::computerstop, true},
-    {1006, &Mainwin::showtotals, true},
-    {1007, &Mainwin::autoversioncheck, false},
-    {1008, &Mainwin::cashregisterenabled, true},
-    {1009, &Mainwin::shuffleenabled, true},
-    {1010, &Mainwin::coinsenabled, true},
-    {1011, &Mainwin::PlayUsingKeys, true},
-    {1012, &Mainwin::dealtwocomputercards, false},
-    {1013, &Mainwin::dealnewcardssound, true},
-    {1014, &Mainwin::pOfferInsurance, true},
-    {1015, &Mainwin::pHideShuffleWindow, false},
-    {1016, &Mainwin::pDealerWinsIfBust, false},
-    {1017, &Mainwin::pBlackJackSoundPlay, true},
-};
-
-// Whole numbers. A deck count, refill share or volume of 0 or less is none
-// the game can play with, so the default stays.
-struct IntegerRow {
-    int id;
-    int Mainwin::*field;
-    bool onlyAboveZero;
-};
-
-constexpr IntegerRow Integers[] = {
-    {1000, &Mainwin::computerplayto, false},
-    {1001, &Mainwin::computerplaytosoft, false},
-    {3004, &Mainwin::pWinningsAmount, false},
-    {3005, &Mainwin::numberofdecks, true},
-    {3006, &Mainwin::pNewCardPercentage, true},
-    {3007, &Mainwin::pCashRegisterVolume, true},
-    {3008, &Mainwin::pDealCardVolume, true},
-    {3009, &Mainwin::pCoinsVolume, true},
-    {3010, &Mainwin::pShuffleCardsVolume, true},
-    {3011, &Mainwin::pBlackJackSoundVolume, true},
-};
 
 // Texts that are not names (dates, counters, amounts, column widths) go onto
 // labels and into the settings file as they are, so a control character or a
@@ -136,36 +70,52 @@ bool flagOf(const ResourceFork& fork, int id, bool whenNeitherWord) {
     return whenNeitherWord;
 }
 
-int colourComponentOf(const ResourceFork& fork, int id) { return std::clamp(integerOf(fork, id), 0, 255); }
-
 // The bank that New Game starts with, in whole cents so that the bank and its
-// label agree from the first game on.
-double startingBankOf(const ResourceFork& fork) {
-    const double bank = tk::RoundToCents(numberOf(fork, SettingsId::StartingBank));
-    return bank == 0 ? DefaultStartingBank : bank;
+// label agree from the first game on. A starting bank of 0 is no game to
+// start; the old version meant its default.
+double startingBankOf(const ResourceFork& fork, int id, int byDefault) {
+    const double bank = tk::RoundToCents(numberOf(fork, id));
+    return bank == 0 ? byDefault : bank;
+}
+
+// A flag the text does not spell out takes the setting's default, as the
+// old version did.
+bool defaultFlag(const Setting& setting) {
+    const auto* flag = std::get_if<bool>(&setting.byDefault);
+    return flag && *flag;
+}
+
+void importSetting(Mainwin& w, const ResourceFork& fork, const Setting& setting, bool fileHasColour) {
+    const int id = setting.oldId;
+    switch (setting.oldText) {
+    case OldText::None: return;
+    case OldText::Integer: store(w, setting.field, integerOf(fork, id)); return;
+    case OldText::PositiveInteger:
+        // A deck count, refill share or volume of 0 or less is none the game
+        // can play with, so the default stays.
+        if (const int value = integerOf(fork, id); value > 0) store(w, setting.field, value);
+        return;
+    case OldText::Flag: store(w, setting.field, flagOf(fork, id, defaultFlag(setting))); return;
+    case OldText::Name: store(w, setting.field, nameOf(fork, id)); return;
+    case OldText::Text: store(w, setting.field, textOf(fork, id)); return;
+    case OldText::StartingBank:
+        w.*std::get<double Mainwin::*>(setting.field) = startingBankOf(fork, id, std::get<int>(setting.byDefault));
+        return;
+    // The colour is taken even while it is switched off, so that switching
+    // it on in the preferences brings back the colour the player had chosen.
+    case OldText::ColourComponent:
+        if (fileHasColour) store(w, setting.field, std::clamp(integerOf(fork, id), 0, 255));
+        return;
+    case OldText::ColourSwitch:
+        if (fileHasColour) store(w, setting.field, flagOf(fork, id, defaultFlag(setting)));
+        return;
+    }
 }
 
 void readSettings(Mainwin& w, const ResourceFork& fork) {
-    for (const auto& row : Integers) {
-        const int value = integerOf(fork, row.id);
-        if (!row.onlyAboveZero || value > 0) w.*row.field = value;
-    }
-    w.computername->setText(nameOf(fork, SettingsId::DealerName));
+    const bool fileHasColour = numberOf(fork, FileVersionId) >= FirstVersionWithColour;
+    for (const Setting& setting : settingsTable()) importSetting(w, fork, setting, fileHasColour);
     w.computerwintext->setText(w.computername->text());
-    for (const auto& row : Flags) w.*row.field = flagOf(fork, row.id, row.whenNeitherWord);
-    w.setLeft(integerOf(fork, SettingsId::Left));
-    w.setTop(integerOf(fork, SettingsId::Top));
-    w.newbanklevel = startingBankOf(fork);
-    w.pHighScoreColumnWidths = textOf(fork, SettingsId::ColumnWidths);
-}
-
-// The colour is taken even while it is switched off, so that switching it on
-// in the preferences brings back the colour the player had chosen.
-void readTableColour(Mainwin& w, const ResourceFork& fork) {
-    if (numberOf(fork, SettingsId::FileVersion) < FirstVersionWithColour) return;
-    w.setHasBackColor(flagOf(fork, SettingsId::OwnColourOn, false));
-    w.setBackColor({colourComponentOf(fork, SettingsId::Red), colourComponentOf(fork, SettingsId::Green),
-                    colourComponentOf(fork, SettingsId::Blue)});
 }
 
 // Row r of the file is row r of the table, as it stands: the old version kept
@@ -173,12 +123,15 @@ void readTableColour(Mainwin& w, const ResourceFork& fork) {
 void readHighScores(Mainwin& w, const ResourceFork& fork) {
     for (int r = 0; r < static_cast<int>(w.moneyreached.size()); ++r) {
         const auto i = static_cast<std::size_t>(r);
-        w.moneyreached[i] = numberOf(fork, SettingsId::Reached + r);
-        w.playerreached[i] = nameOf(fork, SettingsId::Name + r);
-        w.playerstarted[i] = textOf(fork, SettingsId::Started + r);
-        w.playerdate[i] = textOf(fork, SettingsId::Date + r);
-        w.pNumberOfRoundsWon[i] = textOf(fork, SettingsId::Won + r);
-        w.pNumberOfRoundsLost[i] = textOf(fork, SettingsId::Lost + r);
+        for (const HighScoreColumn& column : highScoreColumns()) {
+            const int id = column.oldIdBase + r;
+            if (const auto* money = std::get_if<std::array<double, 5> Mainwin::*>(&column.field)) {
+                (w.**money)[i] = numberOf(fork, id);
+            } else {
+                (w.*std::get<std::array<std::string, 5> Mainwin::*>(column.field))[i] =
+                    column.isName ? nameOf(fork, id) : textOf(fork, id);
+            }
+        }
     }
 }
 
@@ -200,13 +153,12 @@ void restoreSavedGame(Mainwin& w, const ResourceFork& fork) {
 }  // namespace
 
 void Mainwin::mReadOldPreferences() {
-    newbanklevel = DefaultStartingBank;
+    newbanklevel = std::get<int>(settingOf(&Mainwin::newbanklevel).byDefault);
     // A file whose resources cannot be opened counts as no file at all.
     const auto fork = OpenResourceFork(App().platform().preferencesFolder(), OldSettingsFileName);
     preferencesread = fork.has_value();
     if (!fork) return;
     readSettings(*this, *fork);
-    readTableColour(*this, *fork);
     readHighScores(*this, *fork);
     // The old version checked nothing it stored, so its file can hold rules
     // this game cannot play by.

@@ -1,6 +1,6 @@
-// Which key of the settings file holds which setting of the table, with
-// which type and default, and how the high-score table and a game in
-// progress are carried from one run to the next.
+// Reading and writing the settings file: the settings and the high-score
+// rows go by the settings table (settings/SettingsSchema.h), a game in
+// progress by the code below.
 //
 // The reader runs when the table opens and the writer when it closes; both go
 // through the settings store only. Money is kept in the file as whole
@@ -27,17 +27,8 @@ using namespace XMLPreferences;
 // The bank label reads this, then the amount.
 constexpr std::size_t BankPrefixLength = BankPrefix.size();
 
-constexpr int DefaultDeckCount = 2;
-constexpr int DefaultRefillPercentage = 50;
-constexpr int DefaultVolume = 5;
-constexpr int DefaultBonusChoice = 0;
-constexpr int DefaultDealerHardTotal = 17;
-constexpr int DefaultDealerSoftTotal = 18;
-
 std::string rowKey(const char* stem, int row) { return stem + tk::Str(row); }
 
-// Money as the file keeps it: the cents dropped, and an amount beyond what
-// the file's whole numbers hold kept at their limit.
 std::int32_t wholeNumber(double amount) { return tk::SaturatedInt32(amount); }
 
 // The amount on the bank label: what follows its first seven characters.
@@ -54,82 +45,50 @@ std::string bankText(const Mainwin& w) {
     return bankCounting(w) ? bankLabelText(w.pTargetMoney) : w.moneyamount->text();
 }
 
-int oneOf(int value, std::initializer_list<int> allowed, int fallback) {
-    for (const int a : allowed) {
-        if (value == a) return value;
+bool isPosition(const SettingField& field) {
+    const auto* property = std::get_if<WindowProperty>(&field);
+    return property && (*property == WindowProperty::Top || *property == WindowProperty::Left);
+}
+
+// Each setting is read with what the table holds as its default, so a key
+// the file lacks leaves the table as it is.
+void readSetting(Mainwin& w, const Setting& setting) {
+    const SettingValue current = valueOf(w, setting.field);
+    SettingValue read;
+    if (const auto* number = std::get_if<std::int32_t>(&current)) {
+        read = GetPrefInteger(setting.key, *number);
+    } else if (const auto* flag = std::get_if<bool>(&current)) {
+        read = GetPrefBoolean(setting.key, *flag);
+    } else {
+        read = GetPrefString(setting.key, std::get<std::string>(current));
     }
-    return fallback;
-}
-
-int within(int value, int lowest, int highest, int fallback) {
-    return value >= lowest && value <= highest ? value : fallback;
-}
-
-// A stored position places the window; without one the window stays
-// unplaced, and the platform centres it.
-void readPosition(Mainwin& w) {
-    const int top = GetPrefInteger("self-top", w.top());
-    const int left = GetPrefInteger("self-left", w.left());
-    if (!w.placed() && top == w.top() && left == w.left()) return;
-    w.setTop(top);
-    w.setLeft(left);
+    // A stored position places the window; without one the window stays
+    // unplaced, and the platform centres it.
+    if (isPosition(setting.field) && !w.placed() && read == current) return;
+    store(w, setting.field, read);
 }
 
 void readSettings(Mainwin& w) {
-    w.pVersionLastUsed = GetPrefInteger("versionnumberlastused", 0);
-    w.pDoNotShowReminder = GetPrefBoolean("DoNotShowReminder", false);
-    w.computerplayto = GetPrefInteger("computerplayto", w.computerplayto);
-    w.computerplaytosoft = GetPrefInteger("computerplaytosoft", w.computerplaytosoft);
-    readPosition(w);
-    w.newbanklevel = GetPrefInteger("newbanklevel", wholeNumber(w.newbanklevel));
-    w.pWinningsAmount = GetPrefInteger("pWinningsAmount", w.pWinningsAmount);
-    w.numberofdecks = GetPrefInteger("numberofdecks", w.numberofdecks);
-    w.pNewCardPercentage = GetPrefInteger("pNewCardPercentage", w.pNewCardPercentage);
-    w.pCashRegisterVolume = GetPrefInteger("pCashRegisterVolume", w.pCashRegisterVolume);
-    w.pDealCardVolume = GetPrefInteger("pDealCardVolume", w.pDealCardVolume);
-    w.pCoinsVolume = GetPrefInteger("pCoinsVolume", w.pCoinsVolume);
-    w.pShuffleCardsVolume = GetPrefInteger("pShuffleCardsVolume", w.pShuffleCardsVolume);
-    w.pBlackJackSoundVolume = GetPrefInteger("pBlackJackSoundVolume", w.pBlackJackSoundVolume);
-
-    const tk::Color current = w.backColor();
-    const int red = GetPrefInteger("MeBackColorRed", current.red);
-    const int green = GetPrefInteger("MeBackColorGreen", current.green);
-    const int blue = GetPrefInteger("MeBackColorBlue", current.blue);
-    w.setBackColor({red, green, blue});
-
-    w.computername->setText(GetPrefString("computername", w.computername->text()));
-    w.pHighScoreColumnWidths = GetPrefString("pHighScoreColumnWidths", w.pHighScoreColumnWidths);
-    w.doubletavrell = GetPrefBoolean("doubletavrell", w.doubletavrell);
-    w.fivecardcharlieon = GetPrefBoolean("fivecardcharlieon", w.fivecardcharlieon);
-    w.computerstop = GetPrefBoolean("computerstop", w.computerstop);
-    w.showtotals = GetPrefBoolean("showtotals", w.showtotals);
-    w.autoversioncheck = GetPrefBoolean("autoversioncheck", w.autoversioncheck);
-    w.cashregisterenabled = GetPrefBoolean("cashregisterenabled", w.cashregisterenabled);
-    w.shuffleenabled = GetPrefBoolean("shuffleenabled", w.shuffleenabled);
-    w.coinsenabled = GetPrefBoolean("coinsenabled", w.coinsenabled);
-    w.PlayUsingKeys = GetPrefBoolean("playusingkeys", w.PlayUsingKeys);
-    w.dealtwocomputercards = GetPrefBoolean("dealtwocomputercards", w.dealtwocomputercards);
-    w.dealnewcardssound = GetPrefBoolean("dealnewcardssound", w.dealnewcardssound);
-    w.pBlackJackSoundPlay = GetPrefBoolean("pBlackJackSoundPlay", w.pBlackJackSoundPlay);
-    w.pOfferInsurance = GetPrefBoolean("pOfferInsurance", w.pOfferInsurance);
-    w.pHideShuffleWindow = GetPrefBoolean("pHideShuffleWindow", w.pHideShuffleWindow);
-    w.pDealerWinsIfBust = GetPrefBoolean("pDealerWinsIfBust", w.pDealerWinsIfBust);
-    w.setHasBackColor(GetPrefBoolean("selfbackcolor", w.hasBackColor()));
-    w.walkedaway = GetPrefBoolean("walkedaway", w.walkedaway);
-
-    w.pHighScoresSortedColumn = GetPrefInteger("HighScoresSortedColumn", 3);
-    w.pHighScoresSortedDirection = GetPrefInteger("HighScoresSortedDirection", 1);
+    for (const Setting& setting : settingsTable()) {
+        if (!setting.readLast) readSetting(w, setting);
+    }
+    for (const Setting& setting : settingsTable()) {
+        if (setting.readLast) readSetting(w, setting);
+    }
 }
 
 void readHighScores(Mainwin& w) {
     for (int n = 0; n < HighScoreRowCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        w.moneyreached[i] = GetPrefInteger(rowKey("moneyreached", n), wholeNumber(w.moneyreached[i]));
-        w.playerreached[i] = GetPrefString(rowKey("playerreached", n), w.playerreached[i]);
-        w.playerstarted[i] = GetPrefString(rowKey("playerstarted", n), w.playerstarted[i]);
-        w.playerdate[i] = GetPrefString(rowKey("playerdate", n), w.playerdate[i]);
-        w.pNumberOfRoundsWon[i] = GetPrefString(rowKey("pNumberOfRoundsWon", n), w.pNumberOfRoundsWon[i]);
-        w.pNumberOfRoundsLost[i] = GetPrefString(rowKey("pNumberOfRoundsLost", n), w.pNumberOfRoundsLost[i]);
+        for (const HighScoreColumn& column : highScoreColumns()) {
+            const std::string key = rowKey(column.stem, n);
+            if (const auto* money = std::get_if<std::array<double, 5> Mainwin::*>(&column.field)) {
+                (w.**money)[i] = GetPrefInteger(key, wholeNumber((w.**money)[i]));
+            } else {
+                std::string& text = (w.*std::get<std::array<std::string, 5> Mainwin::*>(column.field))[i];
+                text = GetPrefString(key, text);
+            }
+        }
     }
 }
 
@@ -147,58 +106,31 @@ void readSavedGame(Mainwin& w) {
     w.pTargetMoney = bankFromLabel(w.moneyamount->text());
 }
 
-void writeSettings(const Mainwin& w) {
-    SetPrefInteger("versionnumberlastused", CurrentVersionNumber);
-    SetPrefBoolean("DoNotShowReminder", w.pDoNotShowReminder);
-    SetPrefInteger("computerplayto", w.computerplayto);
-    SetPrefInteger("computerplaytosoft", w.computerplaytosoft);
-    SetPrefInteger("self-top", w.top());
-    SetPrefInteger("self-left", w.left());
-    SetPrefInteger("newbanklevel", wholeNumber(w.newbanklevel));
-    SetPrefInteger("pWinningsAmount", w.pWinningsAmount);
-    SetPrefInteger("numberofdecks", w.numberofdecks);
-    SetPrefInteger("pNewCardPercentage", w.pNewCardPercentage);
-    SetPrefInteger("pCashRegisterVolume", w.pCashRegisterVolume);
-    SetPrefInteger("pDealCardVolume", w.pDealCardVolume);
-    SetPrefInteger("pCoinsVolume", w.pCoinsVolume);
-    SetPrefInteger("pShuffleCardsVolume", w.pShuffleCardsVolume);
-    SetPrefInteger("pBlackJackSoundVolume", w.pBlackJackSoundVolume);
-    SetPrefInteger("MeBackColorRed", w.backColor().red);
-    SetPrefInteger("MeBackColorGreen", w.backColor().green);
-    SetPrefInteger("MeBackColorBlue", w.backColor().blue);
-    SetPrefInteger("HighScoresSortedColumn", w.pHighScoresSortedColumn);
-    SetPrefInteger("HighScoresSortedDirection", w.pHighScoresSortedDirection);
-
-    SetPrefString("computername", App().mConvertToXMLValid(w.computername->text()));
-    SetPrefString("pHighScoreColumnWidths", w.pHighScoreColumnWidths);
-    SetPrefBoolean("doubletavrell", w.doubletavrell);
-    SetPrefBoolean("fivecardcharlieon", w.fivecardcharlieon);
-    SetPrefBoolean("computerstop", w.computerstop);
-    SetPrefBoolean("showtotals", w.showtotals);
-    SetPrefBoolean("autoversioncheck", w.autoversioncheck);
-    SetPrefBoolean("cashregisterenabled", w.cashregisterenabled);
-    SetPrefBoolean("shuffleenabled", w.shuffleenabled);
-    SetPrefBoolean("coinsenabled", w.coinsenabled);
-    SetPrefBoolean("playusingkeys", w.PlayUsingKeys);
-    SetPrefBoolean("dealtwocomputercards", w.dealtwocomputercards);
-    SetPrefBoolean("dealnewcardssound", w.dealnewcardssound);
-    SetPrefBoolean("pBlackJackSoundPlay", w.pBlackJackSoundPlay);
-    SetPrefBoolean("pOfferInsurance", w.pOfferInsurance);
-    SetPrefBoolean("pHideShuffleWindow", w.pHideShuffleWindow);
-    SetPrefBoolean("pDealerWinsIfBust", w.pDealerWinsIfBust);
-    SetPrefBoolean("selfbackcolor", w.hasBackColor());
-    SetPrefBoolean("walkedaway", w.walkedaway);
+void writeSetting(const Mainwin& w, const Setting& setting) {
+    SettingValue value = valueOf(w, setting.field);
+    if (setting.written == Written::AsThisVersion) value = CurrentVersionNumber;
+    if (setting.written == Written::AsName) value = App().mConvertToXMLValid(std::get<std::string>(value));
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        SetPrefInteger(setting.key, *number);
+    } else if (const auto* flag = std::get_if<bool>(&value)) {
+        SetPrefBoolean(setting.key, *flag);
+    } else {
+        SetPrefString(setting.key, std::get<std::string>(value));
+    }
 }
 
 void writeHighScores(const Mainwin& w) {
     for (int n = 0; n < HighScoreRowCount; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        SetPrefInteger(rowKey("moneyreached", n), wholeNumber(w.moneyreached[i]));
-        SetPrefString(rowKey("playerreached", n), App().mConvertToXMLValid(w.playerreached[i]));
-        SetPrefString(rowKey("playerstarted", n), w.playerstarted[i]);
-        SetPrefString(rowKey("playerdate", n), w.playerdate[i]);
-        SetPrefString(rowKey("pNumberOfRoundsWon", n), w.pNumberOfRoundsWon[i]);
-        SetPrefString(rowKey("pNumberOfRoundsLost", n), w.pNumberOfRoundsLost[i]);
+        for (const HighScoreColumn& column : highScoreColumns()) {
+            const std::string key = rowKey(column.stem, n);
+            if (const auto* money = std::get_if<std::array<double, 5> Mainwin::*>(&column.field)) {
+                SetPrefInteger(key, wholeNumber((w.**money)[i]));
+            } else {
+                const std::string& text = (w.*std::get<std::array<std::string, 5> Mainwin::*>(column.field))[i];
+                SetPrefString(key, column.isName ? App().mConvertToXMLValid(text) : text);
+            }
+        }
     }
 }
 
@@ -213,22 +145,9 @@ void writeSavedGame(const Mainwin& w) {
 
 }  // namespace
 
-void repairSettings(Mainwin& w) {
-    w.numberofdecks = oneOf(w.numberofdecks, {1, 2, 4, 6, 8}, DefaultDeckCount);
-    w.pNewCardPercentage = within(w.pNewCardPercentage, 40, 90, DefaultRefillPercentage);
-    for (int* volume : {&w.pCashRegisterVolume, &w.pDealCardVolume, &w.pCoinsVolume, &w.pShuffleCardsVolume,
-                        &w.pBlackJackSoundVolume}) {
-        *volume = within(*volume, 1, 5, DefaultVolume);
-    }
-    w.pWinningsAmount = within(w.pWinningsAmount, 0, 2, DefaultBonusChoice);
-    w.computerplayto = within(w.computerplayto, 15, 20, DefaultDealerHardTotal);
-    w.computerplaytosoft = within(w.computerplaytosoft, 15, 20, DefaultDealerSoftTotal);
-    if (w.computerplaytosoft < w.computerplayto) w.computerplaytosoft = w.computerplayto;
-}
-
 void Mainwin::readpreferences() {
     InitPrefFile(SettingsFileName);
-    newbanklevel = 1000;
+    newbanklevel = std::get<int>(settingOf(&Mainwin::newbanklevel).byDefault);
     readSettings(*this);
     readHighScores(*this);
     if (!walkedaway) readSavedGame(*this);
@@ -239,7 +158,7 @@ void Mainwin::readpreferences() {
 // a saved game this run does not rewrite, stay as they were.
 void Mainwin::writetoprefsfile() {
     InitPrefFile(SettingsFileName);
-    writeSettings(*this);
+    for (const Setting& setting : settingsTable()) writeSetting(*this, setting);
     writeHighScores(*this);
     if (!walkedaway) writeSavedGame(*this);
     SetPrefString("playername", App().mConvertToXMLValid(playername->text()));

@@ -1,6 +1,23 @@
-// What the settings file and the older files may hold that the game cannot
-// play with, and the repair both readers apply.
+// The settings of the table window as one table: for each setting the key
+// the settings file keeps it under, where it lives on the table, its
+// default, the values the game can play with, and where the older Mac
+// version kept it. The defaults set when the table opens, the reading and
+// writing of the settings file (readpreferences, writetoprefsfile), the
+// repair of values out of range and the import of the older files are all
+// driven from here, so a new setting is one new row and the reader and the
+// writer cannot drift apart.
+//
+// The high-score rows are a second, smaller table of the same kind. The
+// saved game is not a setting and keeps its own code in SettingsSchema.cpp.
 #pragma once
+
+#include "toolkit/StaticText.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
 
 namespace tavrell {
 
@@ -8,6 +25,96 @@ class Mainwin;
 
 // The settings file's name in the preferences folder.
 inline constexpr const char* SettingsFileName = "com.hushgrove.tavrell";
+
+// The window's own properties that are settings.
+enum class WindowProperty { Top, Left, Red, Green, Blue, HasBackColor };
+
+// Where a setting lives on the table: a field, a label's text or a property
+// of the window. Its kind gives the setting's type in the file: whole
+// numbers (money among them, its cents dropped) are Integers, flags
+// Booleans, texts Strings.
+using SettingField = std::variant<int Mainwin::*, bool Mainwin::*, double Mainwin::*, std::string Mainwin::*,
+                                  tk::StaticText* Mainwin::*, WindowProperty>;
+
+// A setting's value as the file keeps it.
+using SettingValue = std::variant<std::int32_t, bool, std::string>;
+
+// The values the game can play with; anything else falls back to the
+// setting's default.
+struct SettingRange {
+    enum Kind { Any, Within, OneOf };
+    Kind kind = Any;
+    int lowest = 0;
+    int highest = 0;
+    std::array<int, 5> choices{};   // OneOf: every element is a choice
+
+    bool allows(int value) const;
+};
+
+constexpr SettingRange within(int lowest, int highest) { return {SettingRange::Within, lowest, highest, {}}; }
+constexpr SettingRange oneOf(std::array<int, 5> choices) { return {SettingRange::OneOf, 0, 0, choices}; }
+
+// How the older version's text for a setting becomes its value.
+enum class OldText {
+    None,              // the older version did not keep it
+    Integer,           // the whole number the text begins with
+    PositiveInteger,   // the same, kept only when above 0
+    Flag,              // "True" or "False" in any letter case; else the default
+    Name,              // cleaned like every name
+    Text,              // control characters become spaces
+    StartingBank,      // a number in whole cents; 0 means the default
+    ColourComponent,   // 0 to 255; only in files of version 250 and later
+    ColourSwitch,      // a flag; only in files of version 250 and later
+};
+
+// What goes into the file beside the value itself.
+enum class Written {
+    AsItIs,
+    AsName,          // cleaned like every name on its way out
+    AsThisVersion,   // this program's version number, whatever the field holds
+};
+
+struct Setting {
+    const char* key;
+    SettingField field;
+    // Set when the table opens; a new table already holds 0, False and
+    // empty texts, so only other defaults are set. Also what a value out of
+    // range and a flag the older file does not spell out fall back to.
+    std::variant<std::monostate, int, bool> byDefault = {};
+    SettingRange range = {};
+    int oldId = 0;
+    OldText oldText = OldText::None;
+    Written written = Written::AsItIs;
+    // The high-score list's sort order has always been read after the other
+    // settings, though written among the numbers.
+    bool readLast = false;
+};
+
+// Every setting, in the order writetoprefsfile writes them.
+std::span<const Setting> settingsTable();
+
+// The setting kept there; asking for anything that is not a setting is a
+// fault of the program.
+const Setting& settingOf(const SettingField& field);
+
+// One column of the high-score table: five keys, the stem followed by the
+// row number, and five resources of the older file from oldIdBase on.
+struct HighScoreColumn {
+    const char* stem;
+    std::variant<std::array<double, 5> Mainwin::*, std::array<std::string, 5> Mainwin::*> field;
+    bool isName;   // written and imported as a name
+    int oldIdBase;
+};
+
+std::span<const HighScoreColumn> highScoreColumns();
+
+// The setting's value on the table, as the file keeps it; and the value put
+// back onto the table.
+SettingValue valueOf(const Mainwin& w, const SettingField& field);
+void store(Mainwin& w, const SettingField& field, const SettingValue& value);
+
+// Sets the defaults the table opens with.
+void setDefaultSettings(Mainwin& w);
 
 // Brings the rules and volumes back to values the preferences could have
 // set (a deck count of 3, a dealer standing on 30, a volume of 9), each to

@@ -25,29 +25,6 @@ constexpr tk::Color TableGreen{100, 200, 100};
 // included, is shorter than this.
 constexpr std::size_t HostNameLimit = 25;
 
-void setOpenDefaults(Mainwin& w) {
-    w.numberofdecks = 2;
-    w.pNewCardPercentage = 50;
-    w.computerplayto = 17;
-    w.computerplaytosoft = 18;
-    w.pCashRegisterVolume = 5;
-    w.pDealCardVolume = 5;
-    w.pCoinsVolume = 5;
-    w.pShuffleCardsVolume = 5;
-    w.pBlackJackSoundVolume = 5;
-    w.pHighScoresSortedColumn = 3;
-    w.pHighScoresSortedDirection = 1;
-    w.doubletavrell = true;
-    w.computerstop = true;
-    w.showtotals = true;
-    w.cashregisterenabled = true;
-    w.shuffleenabled = true;
-    w.coinsenabled = true;
-    w.walkedaway = true;
-    w.dealnewcardssound = true;
-    w.pBlackJackSoundPlay = true;
-}
-
 bool settingsFileExists() {
     const auto folder = App().platform().preferencesFolder();
     std::error_code ignored;
@@ -103,10 +80,8 @@ ClosingTable::~ClosingTable() { closing = nullptr; }
 
 void Mainwin::Event_Open() {
     setBackColor(TableGreen);
-    setOpenDefaults(*this);
+    setDefaultSettings(*this);
     bWalkAway->setEnabled(false);
-    pOfferInsurance = true;
-    PlayUsingKeys = true;
 
     nameThePlayer(*this);
     if (settingsFileExists()) {

@@ -3,6 +3,7 @@
 // with its cents, a game in progress carried over, keys of other versions
 // kept, and values the game cannot use brought back into range.
 #include "settings/PropertyList.h"
+#include "settings/SettingsSchema.h"
 #include "tests/support/Files.h"
 #include "tests/table/TableFixture.h"
 
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +225,74 @@ TEST(SettingsSchema, AFileFromAnEarlierBuildIsWrittenAgainByteForByte) {
     fs::copy_file(fixture, settingsFile(run));
     run.table().Close();
     EXPECT_EQ(before, contentsOf(settingsFile(run)));
+    EXPECT_TRUE(run.platform.messages.empty());
+}
+
+// A value of the setting that differs from what a fresh table holds, and
+// that the game can play with.
+SettingValue otherThanDefault(const Mainwin& fresh, const Setting& setting) {
+    if (setting.written == Written::AsThisVersion) return CurrentVersionNumber;
+    const SettingValue current = valueOf(fresh, setting.field);
+    if (const auto* flag = std::get_if<bool>(&current)) return !*flag;
+    if (const auto* text = std::get_if<std::string>(&current)) return *text + setting.key + " \xC3\xA9";
+    const int now = std::get<std::int32_t>(current);
+    const SettingRange& range = setting.range;
+    switch (range.kind) {
+    case SettingRange::Within: return range.highest != now ? range.highest : range.lowest;
+    case SettingRange::OneOf: return range.choices[0] != now ? range.choices[0] : range.choices[1];
+    case SettingRange::Any: break;
+    }
+    return now + 7;
+}
+
+// Every row of the settings table and every high-score column, away from
+// its default, comes back from the file as it went in.
+TEST(SettingsSchema, EverySettingOfTheTableSurvivesARoundTrip) {
+    std::set<std::string> keys;
+    std::vector<SettingField> fields;
+    for (const Setting& setting : settingsTable()) {
+        EXPECT_TRUE(keys.insert(setting.key).second) << setting.key;
+        EXPECT_EQ(fields.end(), std::find(fields.begin(), fields.end(), setting.field)) << setting.key;
+        fields.push_back(setting.field);
+    }
+
+    std::vector<SettingValue> values;
+    fs::path file;
+    std::string bytes;
+    {
+        TableRun run;
+        auto& w = run.table();
+        for (const Setting& setting : settingsTable()) {
+            values.push_back(otherThanDefault(w, setting));
+            store(w, setting.field, values.back());
+        }
+        for (std::size_t n = 0; n < 5; ++n) {
+            w.moneyreached[n] = 9000.0 + static_cast<double>(n);
+            w.playerreached[n] = "name " + std::to_string(n);
+            w.playerstarted[n] = "started " + std::to_string(n);
+            w.playerdate[n] = "date " + std::to_string(n);
+            w.pNumberOfRoundsWon[n] = "won " + std::to_string(n);
+            w.pNumberOfRoundsLost[n] = "lost " + std::to_string(n);
+        }
+        w.Close();
+        bytes = contentsOf(settingsFile(run));
+    }
+    TableRun run;
+    std::ofstream(settingsFile(run), std::ios::binary) << bytes;
+    const auto& w = run.table();
+    for (std::size_t i = 0; i < settingsTable().size(); ++i) {
+        SCOPED_TRACE(settingsTable()[i].key);
+        EXPECT_EQ(values[i], valueOf(w, settingsTable()[i].field));
+    }
+    for (std::size_t n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(9000.0 + static_cast<double>(n), w.moneyreached[n]);
+        EXPECT_EQ("name " + std::to_string(n), w.playerreached[n]);
+        EXPECT_EQ("started " + std::to_string(n), w.playerstarted[n]);
+        EXPECT_EQ("date " + std::to_string(n), w.playerdate[n]);
+        EXPECT_EQ("won " + std::to_string(n), w.pNumberOfRoundsWon[n]);
+        EXPECT_EQ("lost " + std::to_string(n), w.pNumberOfRoundsLost[n]);
+    }
     EXPECT_TRUE(run.platform.messages.empty());
 }
 
