@@ -4,6 +4,7 @@
 
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Newshoewindow.h"
+#include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "shell/Resources.h"
 #include "shell/app.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,9 +45,60 @@ constexpr const char* softBelowHardMessage =
     "settings.";
 constexpr const char* noBankMessage = "Please enter a value for the money which you start a new game with.";
 
-const std::vector<int> deckChoices{1, 2, 4, 6, 8};
+// Every value a setting's range allows, lowest first; the deck counts, the
+// standing totals and the bonus choices are offered whole.
+std::vector<int> allowedValues(const SettingRange& range) {
+    if (range.kind == SettingRange::OneOf) return {range.choices.begin(), range.choices.end()};
+    std::vector<int> values;
+    for (int v = range.lowest; v <= range.highest; ++v) values.push_back(v);
+    return values;
+}
+
+const std::vector<int> deckChoices = allowedValues(settingOf(&Mainwin::numberofdecks).range);
+// The refill share is offered in steps of ten.
 const std::vector<int> refillChoices{40, 50, 60, 70, 80, 90};
-const std::vector<int> standingTotals{15, 16, 17, 18, 19, 20};
+const std::vector<int> standingTotals = allowedValues(settingOf(&Mainwin::computerplayto).range);
+const std::vector<int> bonusChoices = allowedValues(settingOf(&Mainwin::pWinningsAmount).range);
+const SettingRange volumeRange = settingOf(&Mainwin::pCashRegisterVolume).range;
+
+// The check boxes that show a flag of the table as it stands, and the
+// sliders of the five volumes. The boxes with a filling of their own come
+// last.
+struct FlagBox {
+    tk::CheckBox* Prefswin::*box;
+    bool Mainwin::*flag;
+};
+
+constexpr FlagBox FlagBoxes[] = {
+    {&Prefswin::versioncheckcheckbox, &Mainwin::autoversioncheck},
+    {&Prefswin::cashregistercheckbox, &Mainwin::cashregisterenabled},
+    {&Prefswin::cardshufflecheckbox, &Mainwin::shuffleenabled},
+    {&Prefswin::coinscheckbox, &Mainwin::coinsenabled},
+    {&Prefswin::refillcardscheckbox, &Mainwin::dealnewcardssound},
+    {&Prefswin::playwithkeyscheckbox, &Mainwin::PlayUsingKeys},
+    {&Prefswin::blackjacksoundcheckbox, &Mainwin::pBlackJackSoundPlay},
+    {&Prefswin::seetwodealercardsbox, &Mainwin::dealtwocomputercards},
+    {&Prefswin::cInsuranceCheckbox, &Mainwin::pOfferInsurance},
+    {&Prefswin::cDealerWinsIfBust, &Mainwin::pDealerWinsIfBust},
+    {&Prefswin::showtotalscheck, &Mainwin::showtotals},
+    {&Prefswin::fivecardcheck, &Mainwin::fivecardcharlieon},
+    {&Prefswin::computerstopcheck, &Mainwin::computerstop},
+    {&Prefswin::CheckBox1, &Mainwin::doubletavrell},
+};
+constexpr std::size_t BoxesFilledByTheWindow = 10;
+
+struct VolumeSlider {
+    tk::Slider* Prefswin::*slider;
+    int Mainwin::*volume;
+};
+
+constexpr VolumeSlider VolumeSliders[] = {
+    {&Prefswin::sCashRegisterVolume, &Mainwin::pCashRegisterVolume},
+    {&Prefswin::sDealCardVolume, &Mainwin::pDealCardVolume},
+    {&Prefswin::sCoinsVolume, &Mainwin::pCoinsVolume},
+    {&Prefswin::sShuffleCardsVolume, &Mainwin::pShuffleCardsVolume},
+    {&Prefswin::sBlackJackSoundVolume, &Mainwin::pBlackJackSoundVolume},
+};
 
 // The table colour before the player ever chose one.
 constexpr tk::Color defaultTableColour{100, 200, 100};
@@ -80,8 +133,8 @@ tk::CheckBox& addCheckBox(Prefswin& window, const char* name, int tab, int left,
 
 tk::Slider& addVolumeSlider(Prefswin& window, const char* name, int top) {
     auto& slider = addOnTab<tk::Slider>(window, name, Sounds, 392, top, 80, 14);
-    slider.setRange(1, 5);
-    slider.setValue(5);
+    slider.setRange(volumeRange.lowest, volumeRange.highest);
+    slider.setValue(volumeRange.highest);
     return slider;
 }
 
@@ -149,7 +202,7 @@ void refuse(const char* message) {
 
 }  // namespace
 
-Prefswin::Prefswin() {
+Prefswin::Prefswin(Mainwin& table) : table_(table) {
     Layout();
     CreateControls();
 }
@@ -370,77 +423,65 @@ void Prefswin::_CreateControls1() {
 // last. The hard popup comes before the soft one, so by the time the soft
 // rows are built the hard working copy already holds the hard total shown.
 
-void Prefswin::computerfield_Open() { computerfield->setText(mainwin().computername->text()); }
+void Prefswin::computerfield_Open() { computerfield->setText(table_.computername->text()); }
 
 void Prefswin::EditField1_Open() { EditField1->setRuns(withBoldLetters(EditField1->text(), keyLetters)); }
 
-void Prefswin::showtotalscheck_Open() { showtotalscheck->setValue(mainwin().showtotals); }
+void Prefswin::showtotalscheck_Open() { showtotalscheck->setValue(table_.showtotals); }
 
-void Prefswin::fivecardcheck_Open() { fivecardcheck->setValue(mainwin().fivecardcharlieon); }
+void Prefswin::fivecardcheck_Open() { fivecardcheck->setValue(table_.fivecardcharlieon); }
 
 void Prefswin::pNumberOfDecks_Open() {
     fillRows(*pNumberOfDecks, deckChoices);
-    selectNearest(*pNumberOfDecks, deckChoices, mainwin().numberofdecks);
+    selectNearest(*pNumberOfDecks, deckChoices, table_.numberofdecks);
 }
 
 void Prefswin::pRefillPercentage_Open() {
     fillRows(*pRefillPercentage, refillChoices, "%");
-    selectNearest(*pRefillPercentage, refillChoices, mainwin().pNewCardPercentage);
+    selectNearest(*pRefillPercentage, refillChoices, table_.pNewCardPercentage);
 }
 
 void Prefswin::comphardstay_Open() {
     fillRows(*comphardstay, standingTotals);
-    selectNearest(*comphardstay, standingTotals, mainwin().computerplayto);
+    selectNearest(*comphardstay, standingTotals, table_.computerplayto);
 }
 
-void Prefswin::compsoftstay_Open() { offerSoftTotals(*compsoftstay, newcomphardstay, mainwin().computerplaytosoft); }
+void Prefswin::compsoftstay_Open() { offerSoftTotals(*compsoftstay, newcomphardstay, table_.computerplaytosoft); }
 
-void Prefswin::computerstopcheck_Open() { computerstopcheck->setValue(mainwin().computerstop); }
+void Prefswin::computerstopcheck_Open() { computerstopcheck->setValue(table_.computerstop); }
 
 // Setting the value runs the box's Action only when it changes; the popup's
 // enabled state must match from the start either way.
 void Prefswin::CheckBox1_Open() {
-    CheckBox1->setValue(mainwin().doubletavrell);
+    CheckBox1->setValue(table_.doubletavrell);
     CheckBox1_Action();
 }
 
 void Prefswin::pExtraWinningsPopup_Open() {
     pExtraWinningsPopup->deleteAllRows();
     for (const char* ratio : {"2:1", "3:2", "6:5"}) pExtraWinningsPopup->addRow(ratio);
-    selectNearest(*pExtraWinningsPopup, {0, 1, 2}, mainwin().pWinningsAmount);
+    selectNearest(*pExtraWinningsPopup, bonusChoices, table_.pWinningsAmount);
 }
 
-void Prefswin::rBackgroundColor_Open() { rBackgroundColor->setFillColor(mainwin().backColor()); }
+void Prefswin::rBackgroundColor_Open() { rBackgroundColor->setFillColor(table_.backColor()); }
 
 void Prefswin::Event_Open() {
-    const auto& table = mainwin();
     // The working copies follow what the popups show, so that Okay writes
     // back the totals the player saw even when the file held others.
     newcomphardstay = static_cast<int>(rowValue(*comphardstay));
     newcompsoftstay = static_cast<int>(rowValue(*compsoftstay));
 
-    newbanklevel->setText(tk::Str(table.newbanklevel));
+    newbanklevel->setText(tk::Str(table_.newbanklevel));
     newbanklevel->selectAll();
 
-    versioncheckcheckbox->setValue(table.autoversioncheck);
-    cashregistercheckbox->setValue(table.cashregisterenabled);
-    cardshufflecheckbox->setValue(table.shuffleenabled);
-    coinscheckbox->setValue(table.coinsenabled);
-    refillcardscheckbox->setValue(table.dealnewcardssound);
-    playwithkeyscheckbox->setValue(table.PlayUsingKeys);
-    blackjacksoundcheckbox->setValue(table.pBlackJackSoundPlay);
-    seetwodealercardsbox->setValue(table.dealtwocomputercards);
-    cInsuranceCheckbox->setValue(table.pOfferInsurance);
-    cShowShuffleDIalog->setValue(!table.pHideShuffleWindow);
-    cDealerWinsIfBust->setValue(table.pDealerWinsIfBust);
-    cBackGroundColorOn->setValue(table.hasBackColor());
+    for (const auto& [box, flag] : std::span(FlagBoxes).first(BoxesFilledByTheWindow)) {
+        (this->*box)->setValue(table_.*flag);
+    }
+    cShowShuffleDIalog->setValue(!table_.pHideShuffleWindow);
+    cBackGroundColorOn->setValue(table_.hasBackColor());
 
-    // The sliders keep a volume within 1 to 5, the nearest to a stored one.
-    sCashRegisterVolume->setValue(table.pCashRegisterVolume);
-    sDealCardVolume->setValue(table.pDealCardVolume);
-    sCoinsVolume->setValue(table.pCoinsVolume);
-    sShuffleCardsVolume->setValue(table.pShuffleCardsVolume);
-    sBlackJackSoundVolume->setValue(table.pBlackJackSoundVolume);
+    // The sliders keep a volume within their range, the nearest to a stored one.
+    for (const auto& [slider, volume] : VolumeSliders) (this->*slider)->setValue(table_.*volume);
 }
 
 // ----- Editing -----
@@ -449,7 +490,7 @@ void Prefswin::computerfield_LostFocus() { computerfield->setText(app::mConvertT
 
 void Prefswin::howtobutton_Action() { App().platform().openUrl(donatePageAddress()); }
 
-void Prefswin::PushButton3_Action() { mainwin().versionsocket->CheckVersion(updateDocumentAddress(), false); }
+void Prefswin::PushButton3_Action() { table_.versionsocket->CheckVersion(updateDocumentAddress(), false); }
 
 // The old soft total is read before the soft rows go: removing them is a
 // change of the soft popup too, and clears its working copy.
@@ -501,71 +542,51 @@ void Prefswin::PushButton1_Action() {
     writeBackSettings();
     applyShoe();
     applyTableColour();
-    mainwin().SetFocus();
+    table_.SetFocus();
     Close();
 }
 
 void Prefswin::writeBackSettings() {
-    auto& table = mainwin();
-    table.computerplayto = newcomphardstay;
-    table.computerplaytosoft = newcompsoftstay;
+    table_.computerplayto = newcomphardstay;
+    table_.computerplaytosoft = newcompsoftstay;
     // An empty field keeps the dealer's name; a name of spaces is a name.
     if (!computerfield->text().empty()) {
         const std::string name = app::mConvertToXMLValid(computerfield->text());
-        table.computername->setText(name);
-        table.computerwintext->setText(name);
+        table_.computername->setText(name);
+        table_.computerwintext->setText(name);
     }
-    table.newbanklevel = tk::UnsignedVal(newbanklevel->text());
-    table.doubletavrell = CheckBox1->value();
-    table.fivecardcharlieon = fivecardcheck->value();
-    table.pOfferInsurance = cInsuranceCheckbox->value();
-    table.pDealerWinsIfBust = cDealerWinsIfBust->value();
-    table.pWinningsAmount = pExtraWinningsPopup->listIndex();
-    table.pCashRegisterVolume = sCashRegisterVolume->value();
-    table.pDealCardVolume = sDealCardVolume->value();
-    table.pCoinsVolume = sCoinsVolume->value();
-    table.pShuffleCardsVolume = sShuffleCardsVolume->value();
-    table.pBlackJackSoundVolume = sBlackJackSoundVolume->value();
-    table.computerstop = computerstopcheck->value();
-    table.showtotals = showtotalscheck->value();
-    if (!table.showtotals) {
-        table.playertotaltext->setText("");
-        table.comptotaltext->setText("");
+    table_.newbanklevel = tk::UnsignedVal(newbanklevel->text());
+    for (const auto& [box, flag] : FlagBoxes) table_.*flag = (this->*box)->value();
+    table_.pHideShuffleWindow = !cShowShuffleDIalog->value();
+    table_.pWinningsAmount = pExtraWinningsPopup->listIndex();
+    for (const auto& [slider, volume] : VolumeSliders) table_.*volume = (this->*slider)->value();
+    if (!table_.showtotals) {
+        table_.playertotaltext->setText("");
+        table_.comptotaltext->setText("");
     }
-    table.autoversioncheck = versioncheckcheckbox->value();
-    table.cashregisterenabled = cashregistercheckbox->value();
-    table.shuffleenabled = cardshufflecheckbox->value();
-    table.dealnewcardssound = refillcardscheckbox->value();
-    table.coinsenabled = coinscheckbox->value();
-    table.pBlackJackSoundPlay = blackjacksoundcheckbox->value();
-    table.PlayUsingKeys = playwithkeyscheckbox->value();
-    table.dealtwocomputercards = seetwodealercardsbox->value();
-    table.pHideShuffleWindow = !cShowShuffleDIalog->value();
 }
 
 // A new deck count or threshold empties the shoe at once, also in the middle
 // of a round, and always says so: the notice shows here whatever the
 // "Show dialog" box says, since the player has just asked for the change.
 void Prefswin::applyShoe() {
-    auto& table = mainwin();
     const double refill = rowValue(*pRefillPercentage);
     const double decks = rowValue(*pNumberOfDecks);
-    if (table.pNewCardPercentage == refill && table.numberofdecks == decks) return;
-    table.pNewCardPercentage = static_cast<int>(refill);
-    table.numberofdecks = static_cast<int>(decks);
-    table.mNewcards();
-    newshoewindow().ShowWithin(table);
+    if (table_.pNewCardPercentage == refill && table_.numberofdecks == decks) return;
+    table_.pNewCardPercentage = static_cast<int>(refill);
+    table_.numberofdecks = static_cast<int>(decks);
+    table_.mNewcards();
+    newshoewindow().ShowWithin(table_);
 }
 
 // Switching the colour off keeps the table's last colour for next time.
 void Prefswin::applyTableColour() {
-    auto& table = mainwin();
     if (!cBackGroundColorOn->value()) {
-        table.setHasBackColor(false);
+        table_.setHasBackColor(false);
         return;
     }
-    table.setHasBackColor(true);
-    table.setBackColor(rBackgroundColor->fillColor());
+    table_.setHasBackColor(true);
+    table_.setBackColor(rBackgroundColor->fillColor());
 }
 
 void Prefswin::PushButton2_Action() { Close(); }
@@ -575,6 +596,14 @@ bool Prefswin::Event_CancelClose() {
     return true;
 }
 
-Prefswin& prefswin() { return tk::openWindow<Prefswin>(); }
+Prefswin& prefswin(Mainwin& table) {
+    auto& app = tk::Application::current();
+    if (auto* open = app.findOpen<Prefswin>()) return *open;
+    auto& window = static_cast<Prefswin&>(app.adopt(std::make_unique<Prefswin>(table)));
+    window.open();
+    return window;
+}
+
+Prefswin& prefswin() { return prefswin(mainwin()); }
 
 }  // namespace tavrell

@@ -1,7 +1,8 @@
 // The preferences window: five tabs that show every rule, sound and display
-// option the table window holds, filled afresh from the table each time the
-// window opens. Edits stay in the window until Okay writes them back; Cancel
-// (or the window manager's close) drops them.
+// option the table window holds, filled afresh from the table it was opened
+// from each time the window opens. Edits stay in the window until Okay
+// writes them back to that table; Cancel (or the window manager's close)
+// drops them.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -9,9 +10,11 @@
 
 namespace tavrell {
 
+class Mainwin;
+
 class Prefswin final : public tk::Window {
 public:
-    Prefswin();
+    explicit Prefswin(Mainwin& table);
 
     void Layout();
     void CreateControls();
@@ -122,13 +125,20 @@ public:
     tk::PushButton* PushButton2 = nullptr;
 
 private:
+    // The table whose settings the window shows and edits. The table closes
+    // every other window before it goes, so it outlives this one.
+    Mainwin& table_;
+
     // Okay's steps after both checks have passed.
     void writeBackSettings();
     void applyShoe();
     void applyTableColour();
 };
 
-// The open preferences window, or a new one, created, filled and opened.
+// The open preferences window, or a new one for the table, created, filled
+// and opened.
+Prefswin& prefswin(Mainwin& table);
+// The same for the open table, for the application's menu handler.
 Prefswin& prefswin();
 
 }  // namespace tavrell

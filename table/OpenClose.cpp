@@ -87,8 +87,8 @@ void Mainwin::Event_Open() {
     if (settingsFileExists()) {
         readpreferences();
     } else {
-        mainwin().mReadOldPreferences();
-        mainwin().mLookForOldSavedGame();
+        mReadOldPreferences();
+        mLookForOldSavedGame();
     }
 
     if (savedgameloaded) {
