@@ -104,34 +104,30 @@ TEST_F(SettingsStoreTest, AnUnboundStoreSaysSoOnceAndChangesNothing) {
 // from one bind to the next: once while the table opens, once while it
 // closes.
 TEST_F(SettingsStoreTest, EachMessageIsShownOncePerBind) {
+    // Two binds in a row, each reading and setting three keys.
+    const auto twoBinds = [&](const std::function<void(const char* key)>& setKey,
+                              const std::vector<std::string>& expected) {
+        for (int bind = 0; bind < 2; ++bind) {
+            SCOPED_TRACE(bind);
+            platform.messages.clear();
+            InitPrefFile(Name);
+            for (const char* key : {"a", "b", "c"}) {
+                EXPECT_EQ(3, GetPrefInteger(key, 3));
+                setKey(key);
+            }
+            WritePrefFile();
+            EXPECT_EQ(expected, platform.messages);
+        }
+    };
     const auto usable = platform.preferences;
     const auto regularFile = platform.root() / "a file";
     writeText(regularFile, "x");
     platform.preferences = regularFile;
-    for (int bind = 0; bind < 2; ++bind) {
-        SCOPED_TRACE(bind);
-        platform.messages.clear();
-        InitPrefFile(Name);
-        for (const char* key : {"a", "b", "c"}) {
-            EXPECT_EQ(3, GetPrefInteger(key, 3));
-            SetPrefString(key, "v");
-        }
-        WritePrefFile();
-        EXPECT_EQ((std::vector<std::string>{NoItem, NotBound}), platform.messages);
-    }
+    twoBinds([](const char* key) { SetPrefString(key, "v"); }, {NoItem, NotBound});
 
     platform.preferences = usable;
     seed({{"a", "text"}, {"b", "text"}, {"c", true}});
-    for (int bind = 0; bind < 2; ++bind) {
-        SCOPED_TRACE(bind);
-        platform.messages.clear();
-        InitPrefFile(Name);
-        for (const char* key : {"a", "b", "c"}) {
-            EXPECT_EQ(3, GetPrefInteger(key, 3));
-            SetPrefInteger(key, 4);
-        }
-        EXPECT_EQ(std::vector<std::string>{wrongType("a")}, platform.messages);
-    }
+    twoBinds([](const char* key) { SetPrefInteger(key, 4); }, {wrongType("a")});
 }
 
 // Many applications run in one process under test; each starts unbound.
