@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolkit/Text.h"
+
 namespace tavrell {
 
 namespace {
@@ -38,17 +40,13 @@ std::optional<std::string_view> valueOfKey(std::string_view document, std::strin
     return stringAtOrAfter(document, at);
 }
 
-unsigned char foldedCase(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte - 'A' + 'a');
-    return byte;
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && tk::equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return foldedCase(a) == foldedCase(b); });
-}
+// A byte of a version text as it orders: letters by their lower case, and
+// bytes above 127 after every ASCII character.
+unsigned char foldedCase(char c) { return static_cast<unsigned char>(tk::asciiLower(c)); }
 
 // What follows "http://" or "https://", or nothing for any other scheme.
 std::optional<std::string_view> afterWebScheme(std::string_view address) {
