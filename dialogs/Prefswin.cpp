@@ -596,13 +596,7 @@ bool Prefswin::Event_CancelClose() {
     return true;
 }
 
-Prefswin& prefswin(Mainwin& table) {
-    auto& app = tk::Application::current();
-    if (auto* open = app.findOpen<Prefswin>()) return *open;
-    auto& window = static_cast<Prefswin&>(app.adopt(std::make_unique<Prefswin>(table)));
-    window.open();
-    return window;
-}
+Prefswin& prefswin(Mainwin& table) { return tk::openWindow<Prefswin>(table); }
 
 Prefswin& prefswin() { return prefswin(mainwin()); }
 

@@ -175,12 +175,6 @@ void Highscoreswin::SortLisbox() {
     highlistbox->sort();
 }
 
-Highscoreswin& highscoreswin(Mainwin& table) {
-    auto& app = table.app();
-    if (auto* open = app.findOpen<Highscoreswin>()) return *open;
-    auto& window = static_cast<Highscoreswin&>(app.adopt(std::make_unique<Highscoreswin>(table)));
-    window.open();
-    return window;
-}
+Highscoreswin& highscoreswin(Mainwin& table) { return tk::openWindow<Highscoreswin>(table); }
 
 }  // namespace tavrell

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -96,12 +97,13 @@ private:
 };
 
 // The window accessor pattern: the open window of class W, or a new one,
-// created, opened (which raises its Open event) and made visible.
-template <class W>
-W& openWindow() {
+// created from `args`, opened (which raises its Open event) and made visible.
+// The arguments are used only when a window is made.
+template <class W, class... Args>
+W& openWindow(Args&&... args) {
     auto& app = Application::current();
     if (auto* window = app.findOpen<W>()) return *window;
-    auto& window = static_cast<W&>(app.adopt(std::make_unique<W>()));
+    auto& window = static_cast<W&>(app.adopt(std::make_unique<W>(std::forward<Args>(args)...)));
     window.open();
     return window;
 }
