@@ -124,7 +124,7 @@ void Info::StaticText2_MouseDown() {
 void Info::StaticText2_MouseEnter() { StaticText2->setPointingHandCursor(true); }
 
 // The program keeps no version text of its own: the platform's is shown.
-void Info::StaticText3_Open() { StaticText3->setText("v" + App().platform().shortVersion()); }
+void Info::StaticText3_Open() { StaticText3->setText(std::string("v").append(App().platform().shortVersion())); }
 
 void Info::AddMenuHandlers() {
     addMenuHandler("fileclose", [this] { return _fileclose_Action(); });

@@ -2,7 +2,8 @@
 # Installs what the game and its tests need, builds everything and runs every
 # test: the core tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # each fuzz target briefly on its seed corpus, then the whole suite (core and
-# Qt tests on the offscreen platform), ending with ctest's summary.
+# Qt tests on the offscreen platform), ending with ctest's summary. Every
+# build treats a compiler warning as an error, so none creeps back in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
@@ -11,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 fuzz_seconds="${TAVRELL_FUZZ_SECONDS:-30}"
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELL_WITH_QT=OFF \
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELL_WITH_QT=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
 cmake --build build-sanitize -j "$(build_jobs)"
 # One process for all core tests: a process per test would pay the
@@ -22,7 +23,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 tail -n 3 build-sanitize/tests.log
 
 echo "== Fuzz targets, ${fuzz_seconds} s each"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DTAVRELL_WITH_QT=OFF -DTAVRELL_WITH_TESTS=OFF -DTAVRELL_FUZZERS=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
 cmake --build build-fuzz -j "$(build_jobs)" --target $(basename -s .cpp fuzz/*.cpp)
@@ -36,7 +37,8 @@ for source in fuzz/*.cpp; do
 done
 
 echo "== All tests"
-# Optimised a little, without debug information: the quickest build to test.
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" >/dev/null
+# A Release build, as a player would make one: GCC gives some warnings only
+# at full optimisation, and without debug information it builds quickly.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-test -j "$(build_jobs)"
 ctest --test-dir build-test -j "$(build_jobs)" --output-on-failure

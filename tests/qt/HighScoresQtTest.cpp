@@ -84,7 +84,7 @@ struct HighScoresOnScreen : ::testing::Test {
             table->playerstarted[row] = "1000";
             table->playerdate[row] = "2026-12-0" + std::to_string(row + 1);
             table->pNumberOfRoundsWon[row] = "12";
-            table->pNumberOfRoundsLost[row] = "7";
+            table->pNumberOfRoundsLost[row] = std::string("7");
         }
         table->showhighscoreswin();
         QWidget& window = screen(highscoreswin(*table));

@@ -162,7 +162,7 @@ bool roundSettled(const Mainwin& table) {
 std::string faces(const std::array<tk::Canvas*, 13>& row) {
     std::string text;
     for (std::size_t slot = 1; slot <= 12; ++slot) {
-        if (const auto& picture = row[slot]->backdrop()) text += " " + picture->file().stem().string();
+        if (const auto& picture = row[slot]->backdrop()) text.append(" ").append(picture->file().stem().string());
     }
     return text;
 }

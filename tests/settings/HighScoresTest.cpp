@@ -69,7 +69,7 @@ TEST_F(HighScores, AFinishedGameEntersTodayAndIsListedMarked) {
 }
 
 TEST_F(HighScores, AGameThatMissesLeavesNoMark) {
-    for (int row = 0; row < 5; ++row) setRow(row, "P" + tk::Str(row), 2000 - 100 * row, "1000");
+    for (int row = 0; row < 5; ++row) setRow(row, std::string("P").append(tk::Str(row)), 2000 - 100 * row, "1000");
     table->moneystartedon = 1000;
     table->currentmoneyreached = 1600;   // equal to row 4
     table->pNewHighScore = 2;

@@ -123,7 +123,7 @@ private:
         std::string text;
         for (int slot = 1; slot <= 12; ++slot) {
             const auto& picture = canvases[static_cast<std::size_t>(slot)]->backdrop();
-            if (picture) text += " " + picture->file().stem().string();
+            if (picture) text.append(" ").append(picture->file().stem().string());
         }
         return text;
     }
