@@ -130,9 +130,16 @@ double QtPlatform::random() { return static_cast<double>(random_() >> 11) * 0x1.
 std::string QtPlatform::shortVersion() { return TAVRELL_SHORT_VERSION; }
 
 std::filesystem::path QtPlatform::resourceFolder() {
-    const std::filesystem::path folder = toPath(QCoreApplication::applicationDirPath()).parent_path() / "Resources";
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+    return resourceFolderBeside(toPath(QCoreApplication::applicationDirPath()));
+}
+
+std::filesystem::path QtPlatform::resourceFolderBeside(const std::filesystem::path& programFolder) {
+    const std::filesystem::path prefix = programFolder.parent_path();
+    for (const auto& folder : {prefix / "Resources", prefix / "share" / "tavrell"}) {
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) return folder;
+    }
+    return {};
 }
 
 std::filesystem::path QtPlatform::preferencesFolder() {

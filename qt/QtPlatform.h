@@ -39,6 +39,11 @@ public:
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
     void quit() override;
 
+    // The data folder for a program in `programFolder`: Resources/ beside it
+    // (the build tree), else share/tavrell/ beside it (an install); empty
+    // when there is neither.
+    static std::filesystem::path resourceFolderBeside(const std::filesystem::path& programFolder);
+
     // How long `hostname` may take before it counts as having printed nothing.
     static constexpr int hostNameTimeLimitMilliseconds = 2000;
 

@@ -42,3 +42,29 @@ echo "== All tests"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-test -j "$(build_jobs)"
 ctest --test-dir build-test -j "$(build_jobs)" --output-on-failure
+
+echo "== The installed program starts"
+scratch=$(mktemp -d)
+cmake --install build-test --prefix "$scratch/prefix" >/dev/null
+mkdir -m 700 "$scratch/home" && mkdir "$scratch/path"
+# On a first start the table window names its dealer after `hostname`; a
+# stand-in on the PATH notes that the window got that far.
+printf '#!/bin/sh\ntouch "%s/opened"\necho ci\n' "$scratch" >"$scratch/path/hostname"
+chmod +x "$scratch/path/hostname"
+HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_RUNTIME_DIR="$scratch/home" \
+  PATH="$scratch/path:$PATH" "$scratch/prefix/bin/tavrell" >"$scratch/log" 2>&1 &
+program=$!
+for _ in $(seq 150); do   # up to 30 s on a busy machine
+  if [ -e "$scratch/opened" ] || ! kill -0 "$program" 2>/dev/null; then break; fi
+  sleep 0.2
+done
+# Still running a little later: it did not fail while opening its windows.
+sleep 2
+if [ -e "$scratch/opened" ] && kill -0 "$program" 2>/dev/null; then
+  kill "$program"; wait "$program" 2>/dev/null || true
+  echo "bin/tavrell in a fresh prefix opened its table and kept running"
+  rm -rf "$scratch"
+else
+  kill "$program" 2>/dev/null || true
+  cat "$scratch/log"; echo "the installed program did not start" >&2; exit 1
+fi

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Draws every picture and synthesises every sound the game reads from its
-# Resources folder. Run it after changing any drawing; the results are
-# committed, so building the game never needs it.
+# Resources folder, and the icon its desktop entry shows. Run it after changing
+# any drawing; the results are committed, so building the game never needs it.
 import argparse
 import io
 import random
@@ -11,7 +11,7 @@ from pathlib import Path
 # Keep the source folder free of compiled-module caches.
 sys.dont_write_bytecode = True
 
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageOps  # noqa: E402
 
 import cards  # noqa: E402
 import icons  # noqa: E402
@@ -130,6 +130,16 @@ def write_pictures(folder):
     return written
 
 
+def write_desktop_icon(path):
+    """The fan of cards for menus and launchers: a PNG, opaque where its mask is black."""
+    fan, mask = cards.cards_icon()
+    icon = fan.convert("RGBA")
+    icon.putalpha(ImageOps.invert(mask.convert("L")))
+    path.parent.mkdir(parents=True, exist_ok=True)
+    icon.save(path, format="PNG")
+    return path
+
+
 def contact_sheet(paths, out_path, zoom=2, width=640):
     """Every picture on a felt-green sheet, white shown as button grey on the icons, for review."""
     placed, x, y, row_height = [], 4, 4, 0
@@ -159,17 +169,22 @@ def _white_to_clear(image):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Draw and synthesise the files in Resources/.")
-    parser.add_argument("--out", type=Path, default=REPOSITORY / "Resources",
-                        help="folder to write into (default: the repository's Resources)")
+    parser = argparse.ArgumentParser(description="Draw and synthesise the files in Resources/ "
+                                                 "and the desktop icon.")
+    parser.add_argument("--out", type=Path,
+                        help="folder to write everything into (default: the repository's "
+                             "Resources, and desktop/ for the icon)")
     parser.add_argument("--sheet", type=Path, help="also write a contact sheet PNG here")
     args = parser.parse_args()
-    args.out.mkdir(parents=True, exist_ok=True)
-    written = write_pictures(args.out)
-    written_sounds = list(sounds.write_all(args.out))
+    out = args.out or REPOSITORY / "Resources"
+    icon = (args.out or REPOSITORY / "desktop") / "tavrell.png"
+    out.mkdir(parents=True, exist_ok=True)
+    written = write_pictures(out)
+    written_sounds = list(sounds.write_all(out))
+    write_desktop_icon(icon)
     if args.sheet:
         contact_sheet(written, args.sheet)
-    print(f"wrote {len(written)} pictures and {len(written_sounds)} sounds to {args.out}")
+    print(f"wrote {len(written)} pictures and {len(written_sounds)} sounds to {out}, the icon to {icon}")
     return 0
 
 
