@@ -2,8 +2,9 @@
 # Installs what the game and its tests need, builds everything and runs every
 # test: the core tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # each fuzz target briefly on its seed corpus, then the whole suite (core and
-# Qt tests on the offscreen platform), ending with ctest's summary. Every
-# build treats a compiler warning as an error, so none creeps back in.
+# Qt tests on the offscreen platform); last it installs that build into a
+# temporary folder and starts the installed program. Every build treats a
+# compiler warning as an error, so none creeps back in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/setup.sh
