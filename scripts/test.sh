@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need, builds everything and runs every
 # test: the core tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# each fuzz target briefly on its seed corpus, then the whole suite (core and
-# Qt tests on the offscreen platform); last it installs that build into a
-# temporary folder and starts the installed program. Every build treats a
+# each fuzz target briefly on its seed corpus, then a Release build that is
+# installed into a temporary folder and started there, and last the whole
+# suite (core and Qt tests on the offscreen platform). Every build treats a
 # compiler warning as an error, so none creeps back in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,7 +42,6 @@ echo "== All tests"
 # at full optimisation, and without debug information it builds quickly.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-test -j "$(build_jobs)"
-ctest --test-dir build-test -j "$(build_jobs)" --output-on-failure
 
 echo "== The installed program starts"
 scratch=$(mktemp -d)
@@ -69,3 +68,6 @@ else
   kill "$program" 2>/dev/null || true
   cat "$scratch/log"; echo "the installed program did not start" >&2; exit 1
 fi
+
+# Last, so that ctest's summary closes the output.
+ctest --test-dir build-test -j "$(build_jobs)" --output-on-failure
