@@ -75,6 +75,9 @@ void Info::_CreateControls0() {
     StaticText1->setBounds(10, 171, 140, 18);
     StaticText1->setText(homePageAddress());
     StaticText1->setStyle(linkStyle());
+    // The addresses and the version come from the build: a long one ends in
+    // an ellipsis rather than being cut off.
+    StaticText1->setOverflow(tk::StaticText::Overflow::Elide);
     StaticText1->onMouseExit = [this] { StaticText1_MouseExit(); };
     StaticText1->onMouseEnter = [this] { StaticText1_MouseEnter(); };
     StaticText1->onMouseDown = [this] { StaticText1_MouseDown(); };
@@ -83,6 +86,7 @@ void Info::_CreateControls0() {
     StaticText2->setBounds(10, 151, 123, 18);
     StaticText2->setText(shownMailAddress());
     StaticText2->setStyle(linkStyle());
+    StaticText2->setOverflow(tk::StaticText::Overflow::Elide);
     StaticText2->onMouseExit = [this] { StaticText2_MouseExit(); };
     StaticText2->onMouseDown = [this] { StaticText2_MouseDown(); };
     StaticText2->onMouseEnter = [this] { StaticText2_MouseEnter(); };
@@ -100,6 +104,7 @@ void Info::_CreateControls0() {
     tk::TextStyle version = small;
     version.alignment = tk::Alignment::Right;
     StaticText3->setStyle(version);
+    StaticText3->setOverflow(tk::StaticText::Overflow::Elide);
     StaticText3->onOpen = [this] { StaticText3_Open(); };
 }
 

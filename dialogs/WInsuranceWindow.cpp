@@ -87,6 +87,8 @@ void WInsuranceWindow::_CreateControls0() {
     tInsuranceText = &add<tk::StaticText>("tInsuranceText");
     tInsuranceText->setBounds(8, 219, 178, 20);
     tInsuranceText->setStyle(boldStyle(tk::Alignment::Right));
+    // The limit is read in full, whatever the bet.
+    tInsuranceText->setOverflow(tk::StaticText::Overflow::Shrink);
 
     bHelp = &add<tk::BevelButton>("bHelp");
     bHelp->setBounds(350, 7, 22, 22);
@@ -98,6 +100,9 @@ void WInsuranceWindow::_CreateControls0() {
     cInsuranceCheckbox = &add<tk::CheckBox>("cInsuranceCheckbox");
     cInsuranceCheckbox->setBounds(20, 253, 193, 35);
     cInsuranceCheckbox->setCaption("Offer Insurance When Available");
+    tk::TextStyle small;
+    small.font = "smallsystem";
+    cInsuranceCheckbox->setStyle(small);
     cInsuranceCheckbox->setValue(true);
 }
 

@@ -119,7 +119,7 @@ void CheckBoxPeer::updateKind() {
     const auto& model = this->model<tk::CheckBox>();
     const QSignalBlocker quiet(box());
     box().setText(captionText(model.caption()));
-    box().setFont(styleFont("system", 0, false));
+    box().setFont(styleFont(model.style()));
     box().setChecked(model.value());
 }
 

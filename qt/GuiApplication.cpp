@@ -11,11 +11,7 @@ GuiApplication::GuiApplication(int& argc, char** argv) : QApplication(argc, argv
     // The game decides when it ends (closing the table quits); a window
     // that merely hides must not end it behind the game's back.
     setQuitOnLastWindowClosed(false);
-    // Every window is laid out in pixels, so the interface font is sized in
-    // pixels too, whatever the screen's resolution.
-    QFont standard = font();
-    standard.setPixelSize(systemFontPixels);
-    setFont(standard);
+    setFont(interfaceFont());
 }
 
 bool GuiApplication::notify(QObject* receiver, QEvent* event) {

@@ -24,6 +24,12 @@ QColor toQColor(const tk::Color& color) { return QColor(color.red, color.green, 
 
 tk::Color toColor(const QColor& color) { return tk::Color{color.red(), color.green(), color.blue()}; }
 
+QFont interfaceFont() {
+    QFont font(QString::fromLatin1(interfaceFontFamily));
+    font.setPixelSize(systemFontPixels);
+    return font;
+}
+
 QFont styleFont(const std::string& font, int size, bool bold) {
     QFont result = QApplication::font();
     if (size > 0) result.setPixelSize(size);

@@ -23,9 +23,15 @@ QString displayText(const std::string& text);
 QColor toQColor(const tk::Color& color);
 tk::Color toColor(const QColor& color);
 
-// The interface fonts in pixels: the windows were laid out for these sizes.
+// The interface font: the windows were laid out for this face at these
+// sizes, in pixels whatever the screen's resolution. It is named outright,
+// not left to the desktop's default sans face, which may be wider.
+inline constexpr const char* interfaceFontFamily = "Liberation Sans";
 inline constexpr int systemFontPixels = 13;
 inline constexpr int smallSystemFontPixels = 11;
+
+// The "system" font: the interface face at its standard size.
+QFont interfaceFont();
 
 // "system" is the application font, "smallsystem" a smaller one; a size of 0
 // keeps the font's standard size.

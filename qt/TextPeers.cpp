@@ -8,6 +8,7 @@
 #include "toolkit/Keys.h"
 #include "toolkit/Window.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,24 @@ private:
     TextFieldPeer& peer_;
 };
 
+// A one-line label's text on one line: a line end it carries (a host name
+// comes with one) is not drawn.
+QString oneLine(const std::string& text) {
+    QString line = displayText(text);
+    while (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+// Makes `font` smaller, a pixel at a time, until `text` fits `room`, but no
+// smaller than can still be read.
+void shrinkToFit(QFont& font, const QString& text, int room) {
+    constexpr int smallestPixels = 8;
+    while (font.pixelSize() > smallestPixels && QFontMetrics(font).horizontalAdvance(text) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+}
+
 }  // namespace
 
 // ----- StaticTextPeer -----
@@ -73,9 +92,17 @@ QLabel& StaticTextPeer::label() const { return static_cast<QLabel&>(widget()); }
 void StaticTextPeer::updateKind() {
     const auto& text = model<tk::StaticText>();
     const tk::TextStyle& style = text.style();
-    const QString shown = displayText(text.text());
+    const QString whole = text.multiline() ? displayText(text.text()) : oneLine(text.text());
+    QFont font = styleFont(style);
+    QString shown = whole;
+    if (!text.multiline() && text.overflow() != tk::StaticText::Overflow::Clip) {
+        const int room = text.room();
+        if (text.overflow() == tk::StaticText::Overflow::Shrink) shrinkToFit(font, whole, room);
+        shown = QFontMetrics(font).elidedText(whole, Qt::ElideRight, room);
+    }
     if (label().text() != shown) label().setText(shown);
-    label().setFont(styleFont(style));
+    if (shown != whole && text.helpTag().empty()) label().setToolTip(whole);
+    label().setFont(font);
     QPalette palette = label().palette();
     palette.setColor(QPalette::WindowText, toQColor(style.color));
     label().setPalette(palette);

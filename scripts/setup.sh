@@ -4,7 +4,7 @@
 game_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libpugixml-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation2
 )
 test_packages=(
   googletest libgtest-dev python3 clang libclang-rt-14-dev xvfb xauth

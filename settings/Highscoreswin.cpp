@@ -95,6 +95,7 @@ void Highscoreswin::_CreateControls0() {
     tMoneyreached = &add<tk::StaticText>("tMoneyreached");
     tMoneyreached->setBounds(98, 132, 354, 20);
     tMoneyreached->setStyle(boldCentred());
+    tMoneyreached->setOverflow(tk::StaticText::Overflow::Elide);   // an amount: may be long
 
     bClearHighScores = &add<tk::PushButton>("bClearHighScores");
     bClearHighScores->setBounds(166, 158, 137, 20);

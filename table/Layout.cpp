@@ -123,6 +123,12 @@ void Mainwin::CreateControls() {
              bShowHighScores, bSettings, bHelp, dollartext}) {
         moveToFront(*inPanel);
     }
+    // Names and amounts come from the player and the machine and may be
+    // longer than any box: they end in an ellipsis and keep their beginning.
+    for (tk::StaticText* outside :
+         {computerwintext, playerwintext, computername, playername, moneyamount, tInsuranceAmount}) {
+        outside->setOverflow(tk::StaticText::Overflow::Elide);
+    }
 }
 
 // Controls 1 to 50: the top line, the bottom panel and most of the card rows.

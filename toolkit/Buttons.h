@@ -6,6 +6,7 @@
 
 #include "toolkit/Control.h"
 #include "toolkit/Media.h"
+#include "toolkit/StaticText.h"
 
 #include <memory>
 
@@ -69,6 +70,9 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption) { caption_ = std::move(caption); changed(); }
+    // The caption's font; the colour and alignment are the platform's.
+    const TextStyle& style() const { return style_; }
+    void setStyle(const TextStyle& style) { style_ = style; changed(); }
 
     bool value() const { return value_; }
     // Runs the Action handler whenever the value changes, also when the
@@ -87,6 +91,7 @@ public:
 
 private:
     std::string caption_;
+    TextStyle style_;
     bool value_ = false;
 };
 

@@ -21,6 +21,13 @@ struct TextStyle {
 
 class StaticText final : public Control {
 public:
+    // What a one-line label does with a text wider than its room: cut it
+    // off at the box's edge (a fixed caption, laid out to fit), end it with
+    // "…" and show the whole text as its help tag (names, amounts and
+    // addresses from outside: their beginning is what tells them apart), or
+    // draw it smaller so that it shows whole (an amount the player must read).
+    enum class Overflow { Clip, Elide, Shrink };
+
     using Control::Control;
     ControlKind kind() const override { return ControlKind::StaticText; }
 
@@ -38,6 +45,15 @@ public:
     bool multiline() const { return multiline_; }
     void setMultiline(bool on) { multiline_ = on; changed(); }
 
+    Overflow overflow() const { return overflow_; }
+    void setOverflow(Overflow overflow) { overflow_ = overflow; changed(); }
+
+    // The width a one-line text may take, from the edge it is aligned to:
+    // the box, less what a control lying in front of it covers on the same
+    // line, so that a long name stops short of the total laid over its end.
+    // A centred or multi-line label has its whole box.
+    int room() const;
+
     std::function<void()> onMouseDown;
     std::function<void()> onMouseEnter;
     std::function<void()> onMouseExit;
@@ -46,6 +62,7 @@ private:
     std::string text_;
     TextStyle style_;
     bool multiline_ = false;
+    Overflow overflow_ = Overflow::Clip;
 };
 
 }  // namespace tk

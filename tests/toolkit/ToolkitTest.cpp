@@ -192,6 +192,39 @@ TEST_F(ToolkitTest, ASheetBelongsToItsGivenWindowElseTheMainWindow) {
     EXPECT_EQ(nullptr, main.sheetParent());
 }
 
+// A one-line label's text stops where a control laid over its box begins,
+// from the edge the text is aligned to; what lies behind it, on another
+// line or out of sight takes nothing away.
+TEST_F(ToolkitTest, LabelsRoomEndsWhereAControlInFrontOfItBegins) {
+    auto& window = tk::openWindow<Probe>();
+    auto& behind = window.add<tk::StaticText>("behind");
+    behind.setBounds(100, 10, 40, 20);
+    auto& name = window.add<tk::StaticText>("name");
+    name.setBounds(10, 10, 165, 20);
+    auto& amount = window.add<tk::StaticText>("amount");
+    amount.setBounds(200, 10, 130, 20);
+    tk::TextStyle right;
+    right.alignment = tk::Alignment::Right;
+    amount.setStyle(right);
+    auto& below = window.add<tk::PushButton>("below");
+    below.setBounds(50, 31, 60, 20);
+    auto& hidden = window.add<tk::StaticText>("hidden");
+    hidden.setBounds(60, 10, 20, 20);
+    hidden.setVisible(false);
+    EXPECT_EQ(165, name.room());
+    EXPECT_EQ(130, amount.room());
+
+    auto& total = window.add<tk::StaticText>("total");
+    total.setBounds(147, 12, 81, 20);
+    EXPECT_EQ(137, name.room());
+    EXPECT_EQ(102, amount.room());   // right-aligned: from its right edge to the total's end
+
+    hidden.setVisible(true);
+    EXPECT_EQ(50, name.room());
+    name.setMultiline(true);
+    EXPECT_EQ(165, name.room());
+}
+
 TEST_F(ToolkitTest, PopupChangeRunsForProgramChangesAndListSortsByCompare) {
     auto& window = tk::openWindow<Probe>();
     auto& popup = window.add<tk::PopupMenu>("p");

@@ -1,0 +1,95 @@
+// The whole program on the real Qt backend; see QtProgram.h.
+#include "tests/qt/QtProgram.h"
+
+#include "dialogs/Choosenewname.h"
+#include "qt/EventDispatch.h"
+#include "qt/QtTimerDriver.h"
+#include "shell/Startup.h"
+#include "shell/app.h"
+#include "tests/qt/Widgets.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tavrell::test {
+
+void StackedQtPlatform::queueCards(std::initializer_list<int> cards) {
+    for (const int card : cards) randoms_.push_back((card - 1 + 0.5) / 52.0);
+}
+
+std::shared_ptr<tk::Picture> StackedQtPlatform::openPicture(const std::filesystem::path& file) {
+    return real_.openPicture(file);
+}
+
+std::shared_ptr<tk::Sound> StackedQtPlatform::openSound(const std::filesystem::path& file) {
+    return real_.openSound(file);
+}
+
+void StackedQtPlatform::playSound(const tk::Sound& sound) { real_.playSound(sound); }
+
+std::unique_ptr<tk::HttpRequest> StackedQtPlatform::httpGet(const std::string& url,
+                                                            std::function<void(const tk::HttpReply&)> onReply) {
+    return real_.httpGet(url, std::move(onReply));
+}
+
+std::string StackedQtPlatform::userName() { return real_.userName(); }
+std::string StackedQtPlatform::hostName() { return real_.hostName(); }
+tk::Date StackedQtPlatform::today() { return real_.today(); }
+
+double StackedQtPlatform::random() {
+    if (randoms_.empty()) return real_.random();
+    const double next = randoms_.front();
+    randoms_.pop_front();
+    return next;
+}
+
+std::string StackedQtPlatform::shortVersion() { return real_.shortVersion(); }
+std::filesystem::path StackedQtPlatform::resourceFolder() { return real_.resourceFolder(); }
+std::filesystem::path StackedQtPlatform::preferencesFolder() { return preferences_.path().toStdString(); }
+void StackedQtPlatform::runModal(tk::Window& dialog, tk::Window& parent) { real_.runModal(dialog, parent); }
+
+std::unique_ptr<tk::WindowPeer> StackedQtPlatform::createWindowPeer(tk::Window& window) {
+    return real_.createWindowPeer(window);
+}
+
+void runProgram(StackedQtPlatform& platform, const std::function<void(Mainwin&)>& play) {
+    qt::QtTimerDriver timers;
+    const int status = _Main(platform, timers, [&] {
+        Mainwin& table = mainwin();
+        qt::WindowWidget& widget = screen(table);
+        if (QTest::qWaitFor([&] { return widget.isVisible(); }, patience)) play(table);
+        else ADD_FAILURE() << "the table never showed";
+        qt::rethrowEscapedException();
+        return 0;
+    });
+    // The windows' widgets were handed to Qt for deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(std::vector<std::string>{}, platform.messages);
+}
+
+void answerNameDialog(const QString& name, bool byClick) {
+    QTimer::singleShot(0, [name, byClick] {
+        const auto open = [] { return App().findOpen<Choosenewname>(); };
+        const auto shown = [&] { return open() && screen(*open()).isVisible(); };
+        if (QTest::qWaitFor(shown, patience)) {
+            Choosenewname& dialog = *open();
+            auto& field = widgetOf<QLineEdit>(*dialog.nametext);
+            QTest::keyClicks(&field, name);
+            if (byClick) QTest::mouseClick(&widgetOf<QAbstractButton>(*dialog.PushButton2), Qt::LeftButton);
+            else QTest::keyClick(&field, Qt::Key_Return);
+            if (QTest::qWaitFor([&] { return !open(); }, patience)) return;
+        }
+        ADD_FAILURE() << "the name dialog did not show and close";
+        // New Game must not wait for ever.
+        if (Choosenewname* dialog = open()) dialog->Close();
+    });
+}
+
+}  // namespace tavrell::test

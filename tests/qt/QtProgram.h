@@ -1,0 +1,75 @@
+// The whole program on the real Qt backend, started and shut down as main()
+// does it, on a platform that keeps what a test must decide for itself.
+#pragma once
+
+#include "qt/QtPlatform.h"
+#include "table/Mainwin.h"
+#include "toolkit/Platform.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tavrell::test {
+
+// A wall-clock limit far beyond what any step of a Qt test takes.
+inline constexpr int patience = 30000;
+
+// The Qt platform with what a test must decide for itself: the shoe is
+// stacked, the settings live in a temporary folder, and message boxes,
+// beeps, links and the colour picker are recorded, never shown, so nothing
+// waits for a player who is not there. The end of the program is recorded
+// too: posted to Qt, it would end the event loop of a later test.
+class StackedQtPlatform final : public tk::Platform {
+public:
+    std::vector<std::string> messages;
+    int beeps = 0;
+    std::vector<std::string> urls;
+    int quits = 0;
+
+    // The next draws give these cards (1 to 52); after them the draw is random.
+    void queueCards(std::initializer_list<int> cards);
+
+    void beep() override { ++beeps; }
+    void messageBox(const std::string& text) override { messages.push_back(text); }
+    std::shared_ptr<tk::Picture> openPicture(const std::filesystem::path& file) override;
+    std::shared_ptr<tk::Sound> openSound(const std::filesystem::path& file) override;
+    void playSound(const tk::Sound& sound) override;
+    void openUrl(const std::string& url) override { urls.push_back(url); }
+    std::unique_ptr<tk::HttpRequest> httpGet(const std::string& url,
+                                             std::function<void(const tk::HttpReply&)> onReply) override;
+    std::string userName() override;
+    std::string hostName() override;
+    tk::Date today() override;
+    double random() override;
+    std::string shortVersion() override;
+    std::filesystem::path resourceFolder() override;
+    std::filesystem::path preferencesFolder() override;
+    std::optional<tk::Color> pickColor(const tk::Color&, const std::string&) override { return std::nullopt; }
+    void runModal(tk::Window& dialog, tk::Window& parent) override;
+    std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
+    void quit() override { ++quits; }
+
+private:
+    qt::QtPlatform real_;
+    QTemporaryDir preferences_;
+    std::deque<double> randoms_;
+};
+
+// Starts the program on `platform` as main() does, with `play` in place of
+// the event loop once the table is on screen, then shuts it down; whatever
+// escapes a handler ends up in a message box, as it would for the player.
+// No message box may have been shown by the end.
+void runProgram(StackedQtPlatform& platform, const std::function<void(Mainwin&)>& play);
+
+// Answers the player-name dialog once it shows: types `name` into its
+// field, then presses Return there or clicks its button. This runs inside
+// the modal loop that New Game waits in.
+void answerNameDialog(const QString& name, bool byClick);
+
+}  // namespace tavrell::test
