@@ -5,6 +5,7 @@
 #include "qt/KeyTranslation.h"
 #include "qt/Style.h"
 #include "toolkit/Application.h"
+#include "toolkit/Window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +58,31 @@ void run(EditCommand command, QLineEdit& field) {
     }
 }
 
+// Runs the item named `name` as the user's choice in `window`.
+void choose(const std::string& name, QWidget& window) {
+    const QPointer<QLineEdit> field = qobject_cast<QLineEdit*>(window.focusWidget());
+    dispatch([name, field] {
+        auto& app = tk::Application::current();
+        if (app.chooseMenuItem(name)) return;
+        const tk::MenuItem* item = app.menuBar() ? app.menuBar()->find(name) : nullptr;
+        if (!item) return;
+        if (item->role() == tk::MenuItem::Role::Quit && item->enabled()) {
+            app.quit();
+            return;
+        }
+        const EditCommand command = editCommand(name);
+        if (field && canRun(command, field)) run(command, *field);
+    });
+}
+
+template <class Visit>
+void forEachItem(const std::vector<std::unique_ptr<tk::MenuItem>>& items, const Visit& visit) {
+    for (const auto& item : items) {
+        if (item->children().empty()) visit(*item);
+        else forEachItem(item->children(), visit);
+    }
+}
+
 QAction::MenuRole menuRole(tk::MenuItem::Role role) {
     switch (role) {
     case tk::MenuItem::Role::Quit: return QAction::QuitRole;
@@ -106,9 +132,10 @@ void MenuBarPeer::addItems(QMenu& menu, const tk::MenuItem& parent) {
         QAction* action = menu.addAction(captionText(item->text()));
         action->setShortcut(shortcutSequence(item->shortcut()));
         action->setMenuRole(menuRole(item->role()));
-        const tk::MenuItem* chosen = item.get();
-        connect(action, &QAction::triggered, this, [this, chosen] { choose(*chosen); });
-        actions_.emplace_back(chosen, action);
+        connect(action, &QAction::triggered, this, [this, name = item->name()] {
+            if (model_) choose(name, window_);
+        });
+        actions_.emplace_back(item.get(), action);
     }
 }
 
@@ -129,18 +156,21 @@ void MenuBarPeer::update() {
     }
 }
 
-void MenuBarPeer::choose(const tk::MenuItem& item) {
-    if (!model_) return;
-    const QPointer<QLineEdit> field = focusedField();
-    dispatch([&item, field] {
-        auto& app = tk::Application::current();
-        if (app.chooseMenuItem(item.name())) return;
-        if (item.role() == tk::MenuItem::Role::Quit && item.enabled()) {
-            app.quit();
-            return;
-        }
-        const EditCommand command = editCommand(item.name());
-        if (field && canRun(command, field)) run(command, *field);
+// ----- MenuShortcuts -----
+
+MenuShortcuts::MenuShortcuts(const tk::Window& window, QWidget& widget) : QObject(&widget) {
+    const auto& bar = tk::Application::current().menuBar();
+    if (!bar) return;
+    const bool blocksItsOwner = window.frame() == tk::Window::Frame::Sheet || window.frame() == tk::Window::Frame::Modal;
+    forEachItem(bar->menus(), [&](const tk::MenuItem& item) {
+        if (item.isSeparator() || item.shortcut().empty()) return;
+        const bool passedOn = item.role() == tk::MenuItem::Role::Quit || window.hasMenuHandler(item.name());
+        if (blocksItsOwner && !passedOn) return;
+        auto* action = new QAction(this);
+        action->setShortcut(shortcutSequence(item.shortcut()));
+        action->setShortcutContext(Qt::WindowShortcut);
+        widget.addAction(action);
+        connect(action, &QAction::triggered, this, [&widget, name = item.name()] { choose(name, widget); });
     });
 }
 

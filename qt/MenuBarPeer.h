@@ -7,6 +7,11 @@
 // first). The quit item with no handler quits the application. The standard
 // edit items (Undo, Cut, Copy, Paste, Clear, Select All) that no handler
 // takes work on the focused text field, and are enabled while they can.
+//
+// A window that shows no menu bar of its own still answers the application's
+// menu shortcuts (MenuShortcuts), as the one menu bar of a desktop that keeps
+// it at the top of the screen would: Quit and Preferences work from the
+// welcome window too.
 #pragma once
 
 #include "toolkit/MenuBar.h"
@@ -24,6 +29,10 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
+
+namespace tk {
+class Window;
+}
 
 namespace tavrell::qt {
 
@@ -44,13 +53,23 @@ public:
 
 private:
     void addItems(QMenu& menu, const tk::MenuItem& parent);
-    void choose(const tk::MenuItem& item);
     QLineEdit* focusedField() const;
 
     tk::MenuBar* model_;
     QWidget& window_;
     QMenuBar* bar_;
     std::vector<std::pair<const tk::MenuItem*, QAction*>> actions_;
+};
+
+// The application's menu shortcuts on a window without a menu bar. A window
+// that keeps the player out of the one it belongs to (a sheet, a modal
+// dialog) answers only Quit and the items it handles itself, so no command
+// reaches the table behind it; Quit still goes through the table's Close.
+// Every choice is checked against the model's enabled state when it is made.
+class MenuShortcuts final : public QObject {
+    Q_OBJECT
+public:
+    MenuShortcuts(const tk::Window& window, QWidget& widget);
 };
 
 }  // namespace tavrell::qt

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -41,13 +40,6 @@ Qt::WindowFlags windowFlagsFor(const tk::Window& window) {
 QPoint centredOn(const QRect& area, const QSize& size) {
     const QPoint corner(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
     return QPoint(std::max(corner.x(), area.left()), std::max(corner.y(), area.top()));
-}
-
-// The shortcut of File > Close as the menu bar gives it.
-QKeySequence closeShortcut() {
-    const auto& bar = tk::Application::current().menuBar();
-    const tk::MenuItem* item = bar ? bar->find("FileClose") : nullptr;
-    return shortcutSequence(item && !item->shortcut().empty() ? item->shortcut() : "Cmd+W");
 }
 
 void activateFrontWindow() {
@@ -110,10 +102,7 @@ WindowPeer::WindowPeer(tk::Window& window) : window_(window), widget_(new Window
     if (window.menuBar()) {
         menuBarPeer_ = new MenuBarPeer(*window.menuBar(), *widget_);
     } else {
-        // The about and help windows close on the same keys as the table.
-        auto* shortcut = new QShortcut(closeShortcut(), widget_);
-        QObject::connect(shortcut, &QShortcut::activated, &links_,
-                         [] { dispatch([] { tk::Application::current().chooseMenuItem("FileClose"); }); });
+        new MenuShortcuts(window, *widget_);
     }
     geometryLater_.setSingleShot(true);
     geometryLater_.setInterval(0);

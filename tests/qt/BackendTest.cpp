@@ -91,6 +91,8 @@ public:
 
 std::shared_ptr<tk::MenuBar> sampleMenuBar() {
     auto bar = std::make_shared<tk::MenuBar>();
+    auto& file = bar->append(std::make_unique<tk::MenuItem>("FileMenu", "File", "", false));
+    file.append(std::make_unique<tk::MenuItem>("FileClose", "Close", "Cmd+W", true));
     auto& game = bar->append(std::make_unique<tk::MenuItem>("GameMenu", "Game", "", false));
     game.append(std::make_unique<tk::MenuItem>("GameHit", "Hit", "Cmd+H", false));
     auto& help = bar->append(std::make_unique<tk::MenuItem>("HelpMenu", "Help", "", false));
@@ -212,7 +214,9 @@ TEST_F(QtBackendTest, CloseBoxAsksTheModel) {
     EXPECT_TRUE(watched.isNull());
 }
 
+// The application's menu bar serves a window that shows none of its own.
 TEST_F(QtBackendTest, WindowWithoutMenuBarClosesOnCtrlW) {
+    application->setMenuBar(sampleMenuBar());
     auto& window = openSample();
     window.refuseClose = true;
     QTest::keyClick(&screen(window), Qt::Key_W, Qt::ControlModifier);
