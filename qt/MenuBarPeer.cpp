@@ -8,9 +8,6 @@
 #include "toolkit/Window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -18,69 +15,9 @@ namespace tavrell::qt {
 
 namespace {
 
-enum class EditCommand { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
-
-EditCommand editCommand(const std::string& itemName) {
-    static const std::pair<const char*, EditCommand> commands[] = {
-        {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},     {"EditCopy", EditCommand::Copy},
-        {"EditPaste", EditCommand::Paste}, {"EditClear", EditCommand::Clear}, {"EditSelectAll", EditCommand::SelectAll},
-    };
-    for (const auto& [name, command] : commands) {
-        if (tk::sameItemName(itemName, name)) return command;
-    }
-    return EditCommand::None;
-}
-
-bool canRun(EditCommand command, const QLineEdit* field) {
-    if (!field || !field->isEnabled()) return false;
-    const bool editable = !field->isReadOnly();
-    switch (command) {
-    case EditCommand::Undo: return editable && field->isUndoAvailable();
-    case EditCommand::Cut:
-    case EditCommand::Clear: return editable && field->hasSelectedText();
-    case EditCommand::Copy: return field->hasSelectedText();
-    case EditCommand::Paste: return editable && !QApplication::clipboard()->text().isEmpty();
-    case EditCommand::SelectAll: return !field->text().isEmpty();
-    case EditCommand::None: break;
-    }
-    return false;
-}
-
-void run(EditCommand command, QLineEdit& field) {
-    switch (command) {
-    case EditCommand::Undo: field.undo(); break;
-    case EditCommand::Cut: field.cut(); break;
-    case EditCommand::Copy: field.copy(); break;
-    case EditCommand::Paste: field.paste(); break;
-    case EditCommand::Clear: field.del(); break;
-    case EditCommand::SelectAll: field.selectAll(); break;
-    case EditCommand::None: break;
-    }
-}
-
-// Runs the item named `name` as the user's choice in `window`.
-void choose(const std::string& name, QWidget& window) {
-    const QPointer<QLineEdit> field = qobject_cast<QLineEdit*>(window.focusWidget());
-    dispatch([name, field] {
-        auto& app = tk::Application::current();
-        if (app.chooseMenuItem(name)) return;
-        const tk::MenuItem* item = app.menuBar() ? app.menuBar()->find(name) : nullptr;
-        if (!item) return;
-        if (item->role() == tk::MenuItem::Role::Quit && item->enabled()) {
-            app.quit();
-            return;
-        }
-        const EditCommand command = editCommand(name);
-        if (field && canRun(command, field)) run(command, *field);
-    });
-}
-
-template <class Visit>
-void forEachItem(const std::vector<std::unique_ptr<tk::MenuItem>>& items, const Visit& visit) {
-    for (const auto& item : items) {
-        if (item->children().empty()) visit(*item);
-        else forEachItem(item->children(), visit);
-    }
+// Runs the item named `name` as the user's choice.
+void choose(const std::string& name) {
+    dispatch([name] { tk::Application::current().chooseMenuItem(name); });
 }
 
 QAction::MenuRole menuRole(tk::MenuItem::Role role) {
@@ -88,7 +25,7 @@ QAction::MenuRole menuRole(tk::MenuItem::Role role) {
     case tk::MenuItem::Role::Quit: return QAction::QuitRole;
     case tk::MenuItem::Role::Preferences: return QAction::PreferencesRole;
     case tk::MenuItem::Role::About: return QAction::AboutRole;
-    case tk::MenuItem::Role::Normal: break;
+    default: break;
     }
     return QAction::NoRole;
 }
@@ -96,7 +33,7 @@ QAction::MenuRole menuRole(tk::MenuItem::Role role) {
 }  // namespace
 
 MenuBarPeer::MenuBarPeer(tk::MenuBar& bar, QWidget& window)
-    : QObject(&window), model_(&bar), window_(window), bar_(new QMenuBar(&window)) {
+    : QObject(&window), model_(&bar), bar_(new QMenuBar(&window)) {
     bar_->setNativeMenuBar(false);
     for (const auto& menuItem : bar.menus()) {
         QMenu* menu = bar_->addMenu(captionText(menuItem->text()));
@@ -133,7 +70,7 @@ void MenuBarPeer::addItems(QMenu& menu, const tk::MenuItem& parent) {
         action->setShortcut(shortcutSequence(item->shortcut()));
         action->setMenuRole(menuRole(item->role()));
         connect(action, &QAction::triggered, this, [this, name = item->name()] {
-            if (model_) choose(name, window_);
+            if (model_) choose(name);
         });
         actions_.emplace_back(item.get(), action);
     }
@@ -146,14 +83,9 @@ QAction* MenuBarPeer::action(const std::string& name) const {
     return nullptr;
 }
 
-QLineEdit* MenuBarPeer::focusedField() const { return qobject_cast<QLineEdit*>(window_.focusWidget()); }
-
 void MenuBarPeer::update() {
     if (!model_) return;
-    const QLineEdit* field = focusedField();
-    for (const auto& [item, action] : actions_) {
-        action->setEnabled(item->enabled() || canRun(editCommand(item->name()), field));
-    }
+    for (const auto& [item, action] : actions_) action->setEnabled(item->enabled());
 }
 
 // ----- MenuShortcuts -----
@@ -162,7 +94,7 @@ MenuShortcuts::MenuShortcuts(const tk::Window& window, QWidget& widget) : QObjec
     const auto& bar = tk::Application::current().menuBar();
     if (!bar) return;
     const bool blocksItsOwner = window.frame() == tk::Window::Frame::Sheet || window.frame() == tk::Window::Frame::Modal;
-    forEachItem(bar->menus(), [&](const tk::MenuItem& item) {
+    bar->forEachItem([&](const tk::MenuItem& item) {
         if (item.isSeparator() || item.shortcut().empty()) return;
         const bool passedOn = item.role() == tk::MenuItem::Role::Quit || window.hasMenuHandler(item.name());
         if (blocksItsOwner && !passedOn) return;
@@ -170,7 +102,7 @@ MenuShortcuts::MenuShortcuts(const tk::Window& window, QWidget& widget) : QObjec
         action->setShortcut(shortcutSequence(item.shortcut()));
         action->setShortcutContext(Qt::WindowShortcut);
         widget.addAction(action);
-        connect(action, &QAction::triggered, this, [&widget, name = item.name()] { choose(name, widget); });
+        connect(action, &QAction::triggered, this, [name = item.name()] { choose(name); });
     });
 }
 

@@ -3,10 +3,9 @@
 // the model says, brought up to date after every event and before a menu
 // opens, since a disabled QAction also ignores its shortcut.
 //
-// Choosing an item runs the handler bound to its name (the front window's
-// first). The quit item with no handler quits the application. The standard
-// edit items (Undo, Cut, Copy, Paste, Clear, Select All) that no handler
-// takes work on the focused text field, and are enabled while they can.
+// Choosing an item hands its name to the application, which decides what
+// it does (tk::Application::chooseMenuItem); the bar only shows the model's
+// items and reports the choice.
 //
 // A window that shows no menu bar of its own still answers the application's
 // menu shortcuts (MenuShortcuts), as the one menu bar of a desktop that keeps
@@ -25,7 +24,6 @@
 #include <vector>
 
 class QAction;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -53,10 +51,8 @@ public:
 
 private:
     void addItems(QMenu& menu, const tk::MenuItem& parent);
-    QLineEdit* focusedField() const;
 
     tk::MenuBar* model_;
-    QWidget& window_;
     QMenuBar* bar_;
     std::vector<std::pair<const tk::MenuItem*, QAction*>> actions_;
 };

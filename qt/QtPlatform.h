@@ -35,6 +35,8 @@ public:
     std::filesystem::path resourceFolder() override;
     std::filesystem::path preferencesFolder() override;
     std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
     void runModal(tk::Window& dialog, tk::Window& parent) override;
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
     void quit() override;

@@ -37,11 +37,13 @@ int unitsBefore(const QString& text, int codePoints) {
     return units;
 }
 
-// The field's selection in UTF-16 units: where it starts (the cursor, when
+// The field's selection in characters: where it starts (the cursor, when
 // nothing is selected) and how long it is.
-std::pair<int, int> shownSelection(const QLineEdit& edit) {
+std::pair<int, int> selectionInCharacters(const QLineEdit& edit) {
+    const QString text = edit.text();
     const int start = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
-    return {start, static_cast<int>(edit.selectedText().size())};
+    const int first = codePointsBefore(text, start);
+    return {first, codePointsBefore(text, start + static_cast<int>(edit.selectedText().size())) - first};
 }
 
 // The field decides what it admits: its mask and its limit.
@@ -125,7 +127,8 @@ TextFieldPeer::TextFieldPeer(tk::TextField& field, QWidget& content) : ControlPe
     connect(&edit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!control()) return;
         auto& field = model<tk::TextField>();
-        userAction([&field, typed = text.toStdString()] { field.userEdited(typed); });
+        const auto [start, length] = selectionInCharacters(edit());
+        userAction([&field, typed = text.toStdString(), start, length] { field.userEdited(typed, start, length); });
     });
     connect(&edit(), &QLineEdit::cursorPositionChanged, this, &TextFieldPeer::userSelected);
     connect(&edit(), &QLineEdit::selectionChanged, this, &TextFieldPeer::userSelected);
@@ -159,27 +162,22 @@ void TextFieldPeer::updateKind() {
 // The model's selection, in characters, shown in the field.
 void TextFieldPeer::applySelection() {
     const auto& field = model<tk::TextField>();
-    const std::pair<int, int> wanted{field.selStart(), field.selLength()};
-    if (wanted == agreedSelection_) return;
-    agreedSelection_ = wanted;
+    if (selectionInCharacters(edit()) == std::pair{field.selStart(), field.selLength()}) return;
     const QString text = edit().text();
     const int start = unitsBefore(text, field.selStart());
     const int end = unitsBefore(text, field.selStart() + field.selLength());
-    if (shownSelection(edit()) == std::pair{start, end - start}) return;
     if (end > start) edit().setSelection(start, end - start);
     else edit().setCursorPosition(start);
 }
 
-// The user moved the cursor or selected: the model keeps the selection.
+// The user moved the cursor or selected: the model keeps the selection. A
+// move that comes with typing is reported with the text (textEdited).
 void TextFieldPeer::userSelected() {
     if (applying_ || !control()) return;
     auto& field = model<tk::TextField>();
-    const QString text = edit().text();
-    if (field.text() != text.toStdString()) return;
-    const auto [start, length] = shownSelection(edit());
-    const int first = codePointsBefore(text, start);
-    agreedSelection_ = {first, codePointsBefore(text, start + length) - first};
-    field.select(agreedSelection_.first, agreedSelection_.second);
+    if (field.text() != edit().text().toStdString()) return;
+    const auto [start, length] = selectionInCharacters(edit());
+    field.select(start, length);
 }
 
 bool TextFieldPeer::eventFilter(QObject* watched, QEvent* event) {

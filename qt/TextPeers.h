@@ -51,11 +51,9 @@ private:
     void userSelected();
     void applySelection();
 
+    // Set while the field is being told the model's state, so that what it
+    // signals meanwhile is not reported back as the user's doing.
     bool applying_ = false;
-    // The selection the model and the field last agreed on. The field shows
-    // the model's selection only when the program changed it, so an update
-    // in the middle of typing cannot move the cursor back.
-    std::pair<int, int> agreedSelection_{0, 0};
 };
 
 class TextAreaPeer final : public ControlPeerBase {

@@ -46,14 +46,14 @@ void Menu::Untitled1() {
 void Menu::Untitled2() {
     const std::string edit = "UntitledMenu5";
     addMenu(edit, "Edit");
-    addItem(edit, "EditUndo", "Undo", "Cmd+Z", false);
+    addItem(edit, "EditUndo", "Undo", "Cmd+Z", false, Role::Undo);
     addSeparator(edit, "UntitledMenu8", false);
-    addItem(edit, "EditCut", "Cut", "Cmd+X", false);
-    addItem(edit, "EditCopy", "Copy", "Cmd+C", false);
-    addItem(edit, "EditPaste", "Paste", "Cmd+V", false);
-    addItem(edit, "EditClear", "Clear", "", false);
+    addItem(edit, "EditCut", "Cut", "Cmd+X", false, Role::Cut);
+    addItem(edit, "EditCopy", "Copy", "Cmd+C", false, Role::Copy);
+    addItem(edit, "EditPaste", "Paste", "Cmd+V", false, Role::Paste);
+    addItem(edit, "EditClear", "Clear", "", false, Role::Clear);
     addSeparator(edit, "UntitledMenu7", true);
-    addItem(edit, "EditSelectAll", "Select All", "Cmd+A", true);
+    addItem(edit, "EditSelectAll", "Select All", "Cmd+A", true, Role::SelectAll);
     addSeparator(edit, "UntitledMenu6", false);
     addItem(edit, "EditPreferences", "Preferences...", "Cmd+,", true, Role::Preferences);
 }

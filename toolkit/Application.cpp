@@ -40,16 +40,21 @@ bool Application::hasMenuHandler(const std::string& itemName) const {
 }
 
 void Application::enableMenuItems() {
-    if (menuBar_) menuBar_->applyAutoEnable();
+    if (menuBar_) {
+        menuBar_->applyAutoEnable();
+        if (const TextField* field = focusedField()) {
+            menuBar_->forEachItem([&](MenuItem& item) {
+                if (field->canEdit(item.role(), platform_)) item.Enable();
+            });
+        }
+    }
     if (auto* front = frontWindow()) front->Event_EnableMenuItems();
 }
 
 bool Application::chooseMenuItem(const std::string& itemName) {
     enableMenuItems();
-    if (menuBar_) {
-        const MenuItem* item = menuBar_->find(itemName);
-        if (item && !item->enabled()) return false;
-    }
+    MenuItem* item = menuBar_ ? menuBar_->find(itemName) : nullptr;
+    if (item && !item->enabled()) return false;
     bool result = false;
     if (auto* front = frontWindow(); front && front->runMenuHandler(itemName, result)) return true;
     for (const auto& [name, handler] : menuHandlers_) {
@@ -58,7 +63,15 @@ bool Application::chooseMenuItem(const std::string& itemName) {
             return true;
         }
     }
-    return false;
+    if (!item) return false;
+    if (item->role() == MenuItem::Role::Quit) {
+        quit();
+        return true;
+    }
+    TextField* field = focusedField();
+    if (!field || !field->canEdit(item->role(), platform_)) return false;
+    field->edit(item->role(), platform_);
+    return true;
 }
 
 Window& Application::adopt(std::unique_ptr<Window> window) {
@@ -69,6 +82,11 @@ Window& Application::adopt(std::unique_ptr<Window> window) {
 std::vector<Window*> Application::windows() const { return zOrder_; }
 
 Window* Application::frontWindow() const { return zOrder_.empty() ? nullptr : zOrder_.front(); }
+
+TextField* Application::focusedField() const {
+    const Window* front = frontWindow();
+    return front ? dynamic_cast<TextField*>(front->focus()) : nullptr;
+}
 
 Window* Application::mainWindow() const {
     for (const auto& window : windows_) {

@@ -8,6 +8,7 @@
 
 #include "toolkit/MenuBar.h"
 #include "toolkit/Platform.h"
+#include "toolkit/TextField.h"
 #include "toolkit/Timer.h"
 #include "toolkit/Window.h"
 
@@ -41,11 +42,14 @@ public:
     bool hasMenuHandler(const std::string& itemName) const;
 
     // Brings the menu items' enabled states up to date: every item from its
-    // automatic-enabling flag, then the front window's EnableMenuItems.
+    // automatic-enabling flag, the edit commands that the focused text field
+    // can carry out, then the front window's EnableMenuItems.
     void enableMenuItems();
     // The user chose a menu item: the front window's handler runs first, the
-    // application's when the window has none. A disabled item does nothing.
-    // True when a handler ran.
+    // application's when the window has none. An item no handler takes does
+    // what its role says: Quit quits, an edit command acts on the focused
+    // text field. A disabled item does nothing. True when the choice did
+    // something.
     bool chooseMenuItem(const std::string& itemName);
 
     // Windows. adopt() takes a new window; the accessor pattern is openWindow().
@@ -60,6 +64,8 @@ public:
     // The open windows, front to back.
     std::vector<Window*> windows() const;
     Window* frontWindow() const;
+    // The text field with the keyboard focus in the front window, if any.
+    TextField* focusedField() const;
     // The oldest open window: the program's default window.
     Window* mainWindow() const;
     void bringToFront(Window& window);

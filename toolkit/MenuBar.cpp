@@ -16,6 +16,13 @@ MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std:
     return nullptr;
 }
 
+void visitItems(const std::vector<std::unique_ptr<MenuItem>>& items, const std::function<void(MenuItem&)>& visit) {
+    for (const auto& item : items) {
+        if (item->children().empty()) visit(*item);
+        else visitItems(item->children(), visit);
+    }
+}
+
 void autoEnable(const std::vector<std::unique_ptr<MenuItem>>& items) {
     for (const auto& item : items) {
         item->setEnabled(item->autoEnable());
@@ -74,6 +81,8 @@ MenuItem& MenuBar::append(std::unique_ptr<MenuItem> menu) {
 }
 
 void MenuBar::applyAutoEnable() { autoEnable(menus_); }
+
+void MenuBar::forEachItem(const std::function<void(MenuItem&)>& visit) const { visitItems(menus_, visit); }
 
 void MenuBar::itemChanged() {
     if (peer_) peer_->update();

@@ -7,6 +7,7 @@
 
 #include "toolkit/Peer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ class MenuBar;
 
 class MenuItem {
 public:
-    // The roles a platform may place in its own application menu.
-    enum class Role { Normal, Quit, Preferences, About };
+    // What an item is for, where the toolkit or the platform knows how to
+    // serve it: the items a platform may place in its own application menu
+    // (Quit also quits when no handler takes it), and the standard edit
+    // commands that the focused text field carries out when no handler takes
+    // them.
+    enum class Role { Normal, Quit, Preferences, About, Undo, Cut, Copy, Paste, Clear, SelectAll };
 
     MenuItem(std::string name, std::string text, std::string shortcut, bool autoEnable, Role role = Role::Normal);
 
@@ -65,6 +70,8 @@ public:
 
     // Sets every item's enabled state from its automatic-enabling flag.
     void applyAutoEnable();
+    // Every item that is not a menu of its own, in the order of the bar.
+    void forEachItem(const std::function<void(MenuItem&)>& visit) const;
 
     MenuBarPeer* peer() const { return peer_; }
     void setPeer(MenuBarPeer* peer) { peer_ = peer; }

@@ -2,8 +2,8 @@
 //
 // Everything the game needs from outside itself crosses here: message boxes
 // and beeps, pictures and sounds, links, HTTP, the user's and the host's names,
-// the date, random numbers, the two folders, the colour picker and modal
-// windows. The Qt backend implements it for the real program; the tests pass
+// the date, random numbers, the two folders, the colour picker, the clipboard
+// and modal windows. The Qt backend implements it for the real program; the tests pass
 // a scripted implementation, so a whole game runs with no display, no sound
 // card and no network, and every outside effect can be checked.
 #pragma once
@@ -77,6 +77,11 @@ public:
 
     // Shows the colour picker; nothing when the user cancels.
     virtual std::optional<Color> pickColor(const Color& initial, const std::string& prompt) = 0;
+
+    // The text on the system's clipboard (empty when it holds none), and
+    // putting text there: what the Edit menu's Cut, Copy and Paste use.
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
 
     // Shows `dialog` modally within `parent` and returns once it has closed.
     virtual void runModal(Window& dialog, Window& parent) = 0;

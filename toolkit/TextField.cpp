@@ -1,6 +1,11 @@
+// A one-line text field; see TextField.h.
 #include "toolkit/TextField.h"
 
+#include "toolkit/Platform.h"
 #include "toolkit/Utf8.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -26,11 +31,25 @@ bool maskAccepts(const std::string& mask, const std::string& text) {
     return true;
 }
 
+// A selection as the characters it covers, [start, end), within `count`.
+std::pair<std::size_t, std::size_t> selectedRange(int selStart, int selLength, std::size_t count) {
+    const auto start = std::min(static_cast<std::size_t>(std::max(selStart, 0)), count);
+    return {start, std::min(start + static_cast<std::size_t>(std::max(selLength, 0)), count)};
+}
+
+// What a paste puts in a one-line field: the clipboard's first line.
+std::string firstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
 }  // namespace
 
+// A new text from the program leaves the cursor at its end, with nothing to undo.
 void TextField::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    selStart_ = static_cast<int>(codePointCount(text_));
+    selLength_ = 0;
+    undo_.reset();
+    typing_ = false;
     changed();
     if (onTextChange) onTextChange();
 }
@@ -40,16 +59,101 @@ bool TextField::accepts(const std::string& text) const {
     return maskAccepts(mask_, text);
 }
 
+void TextField::select(int start, int length) {
+    if (start == selStart_ && length == selLength_) return;
+    selStart_ = start;
+    selLength_ = length;
+    typing_ = false;
+    changed();
+}
+
 void TextField::selectAll() { select(0, static_cast<int>(codePointCount(text_))); }
 
+std::string TextField::selectedText() const {
+    const auto characters = decodeUtf8(text_);
+    const auto [start, end] = selectedRange(selStart_, selLength_, characters.size());
+    return encodeUtf8({characters.begin() + static_cast<std::ptrdiff_t>(start),
+                       characters.begin() + static_cast<std::ptrdiff_t>(end)});
+}
+
 void TextField::userEdited(std::string text) {
-    if (text == text_) return;
+    const int end = static_cast<int>(codePointCount(text));
+    userEdited(std::move(text), end, 0);
+}
+
+void TextField::userEdited(std::string text, int selStart, int selLength) {
+    if (text != text_ && !typing_) undo_ = snapshot();
+    const bool edited = text != text_;
+    if (edited) typing_ = true;
     text_ = std::move(text);
-    if (onTextChange) onTextChange();
+    selStart_ = selStart;
+    selLength_ = selLength;
+    if (edited && onTextChange) onTextChange();
 }
 
 void TextField::userLeft() {
     if (onLostFocus) onLostFocus();
+}
+
+bool TextField::canEdit(MenuItem::Role command, Platform& platform) const {
+    if (!enabled() || !shownOnScreen()) return false;
+    const bool editable = !readOnly_;
+    const bool selection = selLength_ > 0;
+    switch (command) {
+    case MenuItem::Role::Undo: return editable && undo_.has_value();
+    case MenuItem::Role::Cut:
+    case MenuItem::Role::Clear: return editable && selection;
+    case MenuItem::Role::Copy: return selection;
+    case MenuItem::Role::Paste: return editable && !firstLine(platform.clipboardText()).empty();
+    case MenuItem::Role::SelectAll: return !text_.empty();
+    default: return false;
+    }
+}
+
+void TextField::edit(MenuItem::Role command, Platform& platform) {
+    if (!canEdit(command, platform)) return;
+    switch (command) {
+    case MenuItem::Role::Undo: {
+        const Snapshot back = *undo_;
+        undo_ = snapshot();
+        typing_ = false;
+        text_ = back.text;
+        selStart_ = back.selStart;
+        selLength_ = back.selLength;
+        changed();
+        if (onTextChange) onTextChange();
+        break;
+    }
+    case MenuItem::Role::Cut:
+        platform.setClipboardText(selectedText());
+        replaceSelection("");
+        break;
+    case MenuItem::Role::Copy: platform.setClipboardText(selectedText()); break;
+    case MenuItem::Role::Paste: replaceSelection(firstLine(platform.clipboardText())); break;
+    case MenuItem::Role::Clear: replaceSelection(""); break;
+    case MenuItem::Role::SelectAll: selectAll(); break;
+    default: break;
+    }
+}
+
+// The selection's place takes `inserted`, when the mask and the limit admit
+// the result; the cursor ends after it.
+void TextField::replaceSelection(const std::string& inserted) {
+    auto characters = decodeUtf8(text_);
+    const auto [start, end] = selectedRange(selStart_, selLength_, characters.size());
+    const auto added = decodeUtf8(inserted);
+    characters.erase(characters.begin() + static_cast<std::ptrdiff_t>(start),
+                     characters.begin() + static_cast<std::ptrdiff_t>(end));
+    characters.insert(characters.begin() + static_cast<std::ptrdiff_t>(start), added.begin(), added.end());
+    std::string result = encodeUtf8(characters);
+    if (!accepts(result)) return;
+    undo_ = snapshot();
+    typing_ = false;
+    text_ = std::move(result);
+    selStart_ = static_cast<int>(start + added.size());
+    selLength_ = 0;
+    changed();
+    if (onTextChange) onTextChange();
 }
 
 }  // namespace tk

@@ -2,14 +2,21 @@
 //
 // What the user types is written into the model first (through
 // userEdited), then the field's handlers run, so a handler always reads
-// the text the user sees.
+// the text the user sees. The field keeps its selection and the text before
+// the user's last change, and carries out the Edit menu's standard commands
+// on them with the platform's clipboard.
 #pragma once
 
 #include "toolkit/Color.h"
 #include "toolkit/Control.h"
+#include "toolkit/MenuBar.h"
 #include "toolkit/StaticText.h"
 
+#include <optional>
+
 namespace tk {
+
+class Platform;
 
 class TextField final : public Control {
 public:
@@ -17,6 +24,7 @@ public:
     ControlKind kind() const override { return ControlKind::TextField; }
 
     const std::string& text() const { return text_; }
+    // The program's text: the cursor goes to its end and nothing is left to undo.
     void setText(std::string text);
 
     // A mask of '9' digits and at most one '.', for instance "9999999999.99":
@@ -43,11 +51,21 @@ public:
     // The selection, in characters.
     int selStart() const { return selStart_; }
     int selLength() const { return selLength_; }
-    void select(int start, int length) { selStart_ = start; selLength_ = length; changed(); }
+    void select(int start, int length);
     void selectAll();
+    std::string selectedText() const;
 
-    // Called by the peer when the user changed the text.
+    // Called by the peer when the user changed the text, with the selection
+    // it leaves (without one: the cursor at the end).
     void userEdited(std::string text);
+    void userEdited(std::string text, int selStart, int selLength);
+
+    // The Edit menu's standard commands (Undo, Cut, Copy, Paste, Clear,
+    // Select All): whether `command` can act on the field now, and carrying
+    // it out. Cut and Copy put the selection on the clipboard; Paste puts its
+    // first line in place of the selection, where the mask and limit admit it.
+    bool canEdit(MenuItem::Role command, Platform& platform) const;
+    void edit(MenuItem::Role command, Platform& platform);
     // Called by the peer when the field loses the keyboard focus.
     void userLeft();
 
@@ -67,6 +85,19 @@ private:
     bool readOnly_ = false;
     int selStart_ = 0;
     int selLength_ = 0;
+    // The text and selection before the user's last change, which Undo
+    // brings back (and a second Undo takes away again). Typing in a row is
+    // one change.
+    struct Snapshot {
+        std::string text;
+        int selStart = 0;
+        int selLength = 0;
+    };
+    std::optional<Snapshot> undo_;
+    bool typing_ = false;
+
+    Snapshot snapshot() const { return {text_, selStart_, selLength_}; }
+    void replaceSelection(const std::string& inserted);
 };
 
 }  // namespace tk

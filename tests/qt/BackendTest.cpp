@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +97,9 @@ std::shared_ptr<tk::MenuBar> sampleMenuBar() {
     file.append(std::make_unique<tk::MenuItem>("FileClose", "Close", "Cmd+W", true));
     auto& game = bar->append(std::make_unique<tk::MenuItem>("GameMenu", "Game", "", false));
     game.append(std::make_unique<tk::MenuItem>("GameHit", "Hit", "Cmd+H", false));
+    auto& edit = bar->append(std::make_unique<tk::MenuItem>("EditMenu", "Edit", "", false));
+    edit.append(std::make_unique<tk::MenuItem>("EditCut", "Cut", "Cmd+X", false, tk::MenuItem::Role::Cut));
+    edit.append(std::make_unique<tk::MenuItem>("EditPaste", "Paste", "Cmd+V", false, tk::MenuItem::Role::Paste));
     auto& help = bar->append(std::make_unique<tk::MenuItem>("HelpMenu", "Help", "", false));
     help.append(std::make_unique<tk::MenuItem>("HelpTavrellHelp", "Tavrell Help", "Cmd+?", true));
     return bar;
@@ -300,6 +305,32 @@ TEST_F(QtBackendTest, MenuShortcutDisabledInTheModelDoesNothing) {
     QTest::keyClick(&widget, Qt::Key_Question, Qt::ControlModifier);
     EXPECT_EQ(1, window.helps);
     EXPECT_TRUE(window.keys.empty());
+}
+
+// The Edit menu acts through the model: the field reports what the user
+// selects, Cut takes it to the system clipboard, Paste puts it back, and the
+// field on screen shows the result with the cursor after it.
+TEST_F(QtBackendTest, EditMenuCutsAndPastesWhatTheUserSelected) {
+    auto& window = openSample(true);
+    auto* bar = screen(window).findChild<qt::MenuBarPeer*>();
+    ASSERT_NE(nullptr, bar);
+    auto& field = widgetOf<QLineEdit>(window.field);
+    window.field.setFocus();
+    QTest::keyClicks(&field, QStringLiteral("12.5"));
+    field.setSelection(1, 2);
+    qt::dispatch([] {});
+    ASSERT_TRUE(bar->action("EditCut")->isEnabled());
+    bar->action("EditCut")->trigger();
+    EXPECT_EQ("15", window.field.text());
+    EXPECT_EQ(QStringLiteral("15"), field.text());
+    EXPECT_EQ(QStringLiteral("2."), QApplication::clipboard()->text());
+
+    field.setCursorPosition(1);
+    qt::dispatch([] {});
+    bar->action("EditPaste")->trigger();
+    EXPECT_EQ("12.5", window.field.text());
+    EXPECT_EQ(QStringLiteral("12.5"), field.text());
+    EXPECT_EQ(3, field.cursorPosition());
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ public:
     std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override {
         return scripted.pickColor(initial, prompt);
     }
+    std::string clipboardText() override { return scripted.clipboardText(); }
+    void setClipboardText(const std::string& text) override { scripted.setClipboardText(text); }
     void runModal(tk::Window& dialog, tk::Window& parent) override { scripted.runModal(dialog, parent); }
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override {
         return std::make_unique<qt::WindowPeer>(window);

@@ -51,6 +51,8 @@ public:
     std::filesystem::path resourceFolder() override;
     std::filesystem::path preferencesFolder() override;
     std::optional<tk::Color> pickColor(const tk::Color&, const std::string&) override { return std::nullopt; }
+    std::string clipboardText() override { return real_.clipboardText(); }
+    void setClipboardText(const std::string& text) override { real_.setClipboardText(text); }
     void runModal(tk::Window& dialog, tk::Window& parent) override;
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
     void quit() override { ++quits; }

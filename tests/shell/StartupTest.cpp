@@ -7,12 +7,14 @@
 #include "shell/app.h"
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Prefswin.h"
+#include "dialogs/Startwin.h"
 #include "table/Mainwin.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -73,6 +75,21 @@ TEST_F(ShellStartup, ApplicationMenuCommandsDispatchByName) {
         return 0;
     });
     EXPECT_EQ((std::vector<std::string>{donatePageAddress(), homePageAddress(), mailAddress()}), platform.urls);
+}
+
+// Quit has no handler of the program: choosing it, with the welcome window
+// in front, closes the table the normal way (the settings are written) and
+// ends the event loop once.
+TEST_F(ShellStartup, ChoosingQuitClosesEveryWindowThroughTheTableAndEndsTheLoop) {
+    _Main(platform, clock, [this] {
+        auto& application = App();
+        EXPECT_NE(nullptr, application.findOpen<Startwin>());
+        EXPECT_TRUE(application.chooseMenuItem("FileQuit"));
+        EXPECT_TRUE(application.windows().empty());
+        EXPECT_TRUE(std::filesystem::exists(platform.preferences / "com.hushgrove.tavrell"));
+        return 0;
+    });
+    EXPECT_EQ(1, platform.quits);
 }
 
 TEST_F(ShellStartup, UnhandledFailureIsReportedAndTheProgramStillShutsDown) {

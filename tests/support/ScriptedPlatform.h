@@ -50,6 +50,7 @@ public:
     tk::Date date{2026, 12, 14};
     std::string version = "1.0.0";
     std::optional<tk::Color> colorAnswer;
+    std::string clipboard;
     // Random numbers served first; after them a fixed sequence.
     std::deque<double> randoms;
     // Stacks the shoe: the next draws give these cards (1 to 52).
@@ -82,6 +83,8 @@ public:
     std::filesystem::path resourceFolder() override { return resources; }
     std::filesystem::path preferencesFolder() override { return preferences; }
     std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
+    std::string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
     void runModal(tk::Window& dialog, tk::Window& parent) override;
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window&) override { return nullptr; }
     void quit() override { ++quits; log.push_back("quit"); }

@@ -192,6 +192,95 @@ TEST_F(ToolkitTest, ASheetBelongsToItsGivenWindowElseTheMainWindow) {
     EXPECT_EQ(nullptr, main.sheetParent());
 }
 
+std::shared_ptr<tk::MenuBar> editMenuBar() {
+    using Role = tk::MenuItem::Role;
+    auto bar = std::make_shared<tk::MenuBar>();
+    auto& file = bar->append(std::make_unique<tk::MenuItem>("UntitledMenu9", "File", "", false));
+    file.append(std::make_unique<tk::MenuItem>("FileQuit", "Quit", "Cmd+Q", true, Role::Quit));
+    auto& edit = bar->append(std::make_unique<tk::MenuItem>("UntitledMenu5", "Edit", "", false));
+    edit.append(std::make_unique<tk::MenuItem>("EditUndo", "Undo", "Cmd+Z", false, Role::Undo));
+    edit.append(std::make_unique<tk::MenuItem>("EditCut", "Cut", "Cmd+X", false, Role::Cut));
+    edit.append(std::make_unique<tk::MenuItem>("EditCopy", "Copy", "Cmd+C", false, Role::Copy));
+    edit.append(std::make_unique<tk::MenuItem>("EditPaste", "Paste", "Cmd+V", false, Role::Paste));
+    edit.append(std::make_unique<tk::MenuItem>("EditClear", "Clear", "", false, Role::Clear));
+    edit.append(std::make_unique<tk::MenuItem>("EditSelectAll", "Select All", "Cmd+A", true, Role::SelectAll));
+    return bar;
+}
+
+// Quit with no handler of the program closes every window, front first, and
+// ends the event loop once; a handler bound to it runs instead.
+TEST_F(ToolkitTest, QuitWithNoHandlerClosesEveryWindowThenEndsTheProgram) {
+    application.setMenuBar(editMenuBar());
+    auto& first = tk::openWindow<Probe>();
+    auto& second = tk::openWindow<Other>();
+    EXPECT_TRUE(application.chooseMenuItem("FileQuit"));
+    EXPECT_TRUE(first.isClosed());
+    EXPECT_TRUE(second.isClosed());
+    EXPECT_EQ((std::vector<std::string>{"open", "close"}), first.events);
+    EXPECT_EQ(1, platform.quits);
+}
+
+// The Edit menu on the focused field: each command is enabled exactly when
+// it can act, and Cut, Copy, Paste, Clear, Select All and Undo change the
+// field and the platform's clipboard as the player expects.
+TEST_F(ToolkitTest, EditMenuActsOnTheFocusedFieldAndTheClipboard) {
+    application.setMenuBar(editMenuBar());
+    auto& window = tk::openWindow<Probe>();
+    auto& field = window.add<tk::TextField>("field");
+    int changes = 0;
+    field.onTextChange = [&] { ++changes; };
+    const auto enabled = [&] {
+        application.enableMenuItems();
+        std::string names;
+        for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+            if (application.menuBar()->find(name)->enabled()) names += std::string(names.empty() ? "" : " ") + name;
+        }
+        return names;
+    };
+    EXPECT_EQ("EditSelectAll", enabled());   // no field has the focus
+    EXPECT_FALSE(application.chooseMenuItem("EditCopy"));
+
+    window.setFocusControl(&field);
+    field.userEdited("ab\xC3\xA9" "d");   // "abéd", typed
+    EXPECT_EQ("EditUndo EditSelectAll", enabled());
+    field.select(1, 2);
+    platform.clipboard = "XY\nZ";
+    EXPECT_EQ("EditUndo EditCut EditCopy EditPaste EditClear EditSelectAll", enabled());
+
+    EXPECT_TRUE(application.chooseMenuItem("EditCopy"));
+    EXPECT_EQ("b\xC3\xA9", platform.clipboard);
+    EXPECT_TRUE(application.chooseMenuItem("EditCut"));
+    EXPECT_EQ("ad", field.text());
+    EXPECT_EQ(1, field.selStart());
+    platform.clipboard = "XY\nZ";
+    EXPECT_TRUE(application.chooseMenuItem("EditPaste"));   // the first line only
+    EXPECT_EQ("aXYd", field.text());
+    EXPECT_EQ(3, field.selStart());
+    EXPECT_TRUE(application.chooseMenuItem("EditUndo"));
+    EXPECT_EQ("ad", field.text());
+    EXPECT_TRUE(application.chooseMenuItem("EditUndo"));   // and back again
+    EXPECT_EQ("aXYd", field.text());
+    EXPECT_TRUE(application.chooseMenuItem("EditSelectAll"));
+    EXPECT_TRUE(application.chooseMenuItem("EditClear"));
+    EXPECT_EQ("", field.text());
+    EXPECT_EQ(6, changes);   // typed, cut, pasted, undone twice, cleared
+    EXPECT_EQ("XY\nZ", platform.clipboard);
+
+    // Typing in a row is one change to undo; the mask keeps out a paste it
+    // does not admit; a read-only field can only be copied from.
+    field.setMask("9999.99");
+    field.userEdited("1");
+    field.userEdited("12");
+    EXPECT_TRUE(application.chooseMenuItem("EditUndo"));
+    EXPECT_EQ("", field.text());
+    field.setText("42");
+    field.selectAll();
+    EXPECT_TRUE(application.chooseMenuItem("EditPaste"));
+    EXPECT_EQ("42", field.text());
+    field.setReadOnly(true);
+    EXPECT_EQ("EditCopy EditSelectAll", enabled());
+}
+
 // A one-line label's text stops where a control laid over its box begins,
 // from the edge the text is aligned to; what lies behind it, on another
 // line or out of sight takes nothing away.
