@@ -22,7 +22,6 @@ struct Entry {
     const char* parent;   // empty: on the bar itself
 };
 
-// clang-format off
 const Entry expectedEntries[] = {
     {"UntitledMenu9", "File", "", false, Role::Normal, ""},
     {"FileNewGame", "New Game", "Cmd+N", true, Role::Normal, "UntitledMenu9"},
@@ -64,7 +63,6 @@ const Entry expectedEntries[] = {
     {"HelpCheckForUpdates", "Check For Updates...", "", true, Role::Normal, "UntitledMenu0"},
     {"About", "About Tavrell", "", true, Role::About, "UntitledMenu0"},
 };
-// clang-format on
 
 // The bar's entries as a reader meets them: each menu, then its entries.
 std::vector<const tk::MenuItem*> entriesInOrder(const tk::MenuBar& bar) {
