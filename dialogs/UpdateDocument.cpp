@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolkit/Platform.h"
 #include "toolkit/Text.h"
 
 namespace tavrell {
@@ -115,7 +116,9 @@ bool isOpenableProductPage(std::string_view address) {
 
 UpdateCheckOutcome decideUpdate(int status, std::string_view body, std::string_view runningVersion,
                                 std::string_view homePage) {
-    if (body.size() > kUpdateReplyLimit) return {UpdateCheckCode::SocketError, {}, {}};
+    // The transport fails a longer reply already; saying so here too keeps the
+    // limit whichever side sees it first.
+    if (body.size() > tk::kHttpReplyLimit) return {UpdateCheckCode::SocketError, {}, {}};
     if (status == 404) return {UpdateCheckCode::NotADocument, {}, {}};
 
     const auto declaration = body.find(kXmlDeclaration);

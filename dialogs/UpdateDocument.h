@@ -27,11 +27,6 @@ enum class UpdateCheckCode : int {
     NewerVersion = 5,  // the document names a newer version
 };
 
-// The most reply the check will read. The transport stops reading once a reply
-// grows past it and ends the check with SocketError; decideUpdate answers a
-// longer body the same way, so the limit holds whichever side sees it first.
-inline constexpr std::size_t kUpdateReplyLimit = 64 * 1024;
-
 // The longest product page address Download will open; a longer one is
 // replaced by the home page.
 inline constexpr std::size_t kProductPageLimit = 2 * 1024;

@@ -2,6 +2,7 @@
 // promises: a known result code, a product page that is either the home page
 // or one the browser may open, and a version order that is a real order.
 #include "dialogs/UpdateDocument.h"
+#include "toolkit/Platform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     checkOutcome(tavrell::decideUpdate(200, input, kRunning, kHome));
-    require(tavrell::decideUpdate(404, input, kRunning, kHome).code == (size > tavrell::kUpdateReplyLimit
+    require(tavrell::decideUpdate(404, input, kRunning, kHome).code == (size > tk::kHttpReplyLimit
                                                                             ? tavrell::UpdateCheckCode::SocketError
                                                                             : tavrell::UpdateCheckCode::NotADocument));
 

@@ -42,7 +42,7 @@ HttpTransfer::HttpTransfer(QNetworkAccessManager& network, const std::string& ur
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     reply_ = network.get(request);
-    reply_->setReadBufferSize(maximumBody + 1);
+    reply_->setReadBufferSize(qint64{tk::kHttpReplyLimit} + 1);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
     connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::finished);
     deadline_.start(timeLimitMilliseconds);
@@ -65,7 +65,7 @@ void HttpTransfer::stop() {
 void HttpTransfer::received() {
     if (!reply_) return;
     body_ += reply_->readAll();
-    if (body_.size() > maximumBody) fail();
+    if (body_.size() > qint64{tk::kHttpReplyLimit}) fail();
 }
 
 void HttpTransfer::finished() {

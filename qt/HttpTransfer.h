@@ -3,7 +3,7 @@
 // Certificates are checked as usual and no redirect is followed: a 301
 // comes back as status 301. An HTTP error status (404, 500) is a reply like
 // any other, with its body. A failure is no reply at all: refused, closed
-// before the reply was complete, a body over 64 KiB, or 30 seconds without
+// before the reply was complete, a body over tk::kHttpReplyLimit, or 30 seconds without
 // the whole reply. The callback runs once, on the event loop, through
 // dispatch(); destroying the transfer aborts it and the callback never runs.
 #pragma once
@@ -26,7 +26,6 @@ namespace tavrell::qt {
 class HttpTransfer final : public QObject, public tk::HttpRequest {
     Q_OBJECT
 public:
-    static constexpr qint64 maximumBody = 64 * 1024;
     static constexpr int timeLimitMilliseconds = 30000;
 
     HttpTransfer(QNetworkAccessManager& network, const std::string& url,

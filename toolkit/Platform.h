@@ -31,6 +31,10 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
+// The most of a reply's body that any request reads: a longer body makes the
+// request a failure, so nothing a server sends can grow without bound.
+inline constexpr std::size_t kHttpReplyLimit = 64 * 1024;
+
 // What came back from an HTTP request: a status and a body, or a failure.
 struct HttpReply {
     bool failed = false;   // no reply at all: refused, timed out, closed, too large

@@ -85,7 +85,7 @@ TEST_F(UpdateCheckTest, EachReplyEndsTheCheckWithOneCode) {
         {"not a document", page(200, "<html>Moved</html>"), 3, false},
         {"no version", page(200, "<?xml version=\"1.0\"?><dict></dict>"), 4, false},
         {"no reply", failure(), 2, false},
-        {"reply past the cap", page(200, document("1.1") + std::string(kUpdateReplyLimit, ' ')), 2, false},
+        {"reply past the cap", page(200, document("1.1") + std::string(tk::kHttpReplyLimit, ' ')), 2, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

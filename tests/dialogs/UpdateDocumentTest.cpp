@@ -1,6 +1,7 @@
 // The update document's reading and the decision an update check takes from
 // a reply, driven by tables of replies and of version pairs.
 #include "dialogs/UpdateDocument.h"
+#include "toolkit/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,10 @@ TEST(UpdateDocumentTest, DecidesTheCheckFromTheReply) {
         {"version string cut off by the end of the reply", 200, "<?xml?><key>productVersion</key><string>2.6", "2.5",
          NoVersion, ""},
         {"reply of exactly the cap is read", 200,
-         document("2.6") + std::string(kUpdateReplyLimit - document("2.6").size(), ' '), "2.5", NewerVersion,
+         document("2.6") + std::string(tk::kHttpReplyLimit - document("2.6").size(), ' '), "2.5", NewerVersion,
          std::string(kProductPage)},
         {"reply past the cap ends the check", 200,
-         document("2.6") + std::string(kUpdateReplyLimit + 1 - document("2.6").size(), ' '), "2.5", SocketError, ""},
+         document("2.6") + std::string(tk::kHttpReplyLimit + 1 - document("2.6").size(), ' '), "2.5", SocketError, ""},
         {"product page over http", 200, documentWithPage("http://www.hushgrove.example/t"), "2.5", NewerVersion,
          "http://www.hushgrove.example/t"},
         {"scheme in capitals, host with port and query", 200, documentWithPage("HTTPS://a.example:8443?x=1"), "2.5",

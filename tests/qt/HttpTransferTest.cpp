@@ -38,7 +38,7 @@ struct HttpTransferTest : ::testing::Test {
 };
 
 TEST_F(HttpTransferTest, EachKindOfAnswer) {
-    const QByteArray big(qt::HttpTransfer::maximumBody + 1, 'x');
+    const QByteArray big(qint64{tk::kHttpReplyLimit} + 1, 'x');
     server.script("/sized", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Kind: Sized\r\n\r\nhello");
     server.script("/unsized", "HTTP/1.0 200 OK\r\n\r\nuntil the end");
     server.script("/missing", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nNot Found");
