@@ -26,41 +26,11 @@ namespace {
 
 // The scripted platform (temporary folders, no network, no message boxes),
 // but with real windows.
-class ScriptedPlatformOnScreen final : public tk::Platform {
+class ScriptedPlatformOnScreen final : public ScriptedPlatform {
 public:
-    ScriptedPlatform scripted;
-
-    void beep() override { scripted.beep(); }
-    void messageBox(const std::string& text) override { scripted.messageBox(text); }
-    std::shared_ptr<tk::Picture> openPicture(const std::filesystem::path& file) override {
-        return scripted.openPicture(file);
-    }
-    std::shared_ptr<tk::Sound> openSound(const std::filesystem::path& file) override {
-        return scripted.openSound(file);
-    }
-    void playSound(const tk::Sound& sound) override { scripted.playSound(sound); }
-    void openUrl(const std::string& url) override { scripted.openUrl(url); }
-    std::unique_ptr<tk::HttpRequest> httpGet(const std::string& url,
-                                             std::function<void(const tk::HttpReply&)> onReply) override {
-        return scripted.httpGet(url, std::move(onReply));
-    }
-    std::string userName() override { return scripted.userName(); }
-    std::string hostName() override { return scripted.hostName(); }
-    tk::Date today() override { return scripted.today(); }
-    double random() override { return scripted.random(); }
-    std::string shortVersion() override { return scripted.shortVersion(); }
-    std::filesystem::path resourceFolder() override { return scripted.resourceFolder(); }
-    std::filesystem::path preferencesFolder() override { return scripted.preferencesFolder(); }
-    std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override {
-        return scripted.pickColor(initial, prompt);
-    }
-    std::string clipboardText() override { return scripted.clipboardText(); }
-    void setClipboardText(const std::string& text) override { scripted.setClipboardText(text); }
-    void runModal(tk::Window& dialog, tk::Window& parent) override { scripted.runModal(dialog, parent); }
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override {
         return std::make_unique<qt::WindowPeer>(window);
     }
-    void quit() override { scripted.quit(); }
 };
 
 struct HighScoresOnScreen : ::testing::Test {

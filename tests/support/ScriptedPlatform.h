@@ -17,7 +17,7 @@
 
 namespace tavrell::test {
 
-class ScriptedPlatform final : public tk::Platform {
+class ScriptedPlatform : public tk::Platform {
 public:
     ScriptedPlatform();
     ~ScriptedPlatform() override;
