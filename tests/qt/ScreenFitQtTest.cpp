@@ -268,6 +268,7 @@ TEST(ScreenFitQtTest, EveryCaptionOfEveryWindowFitsItsBox) {
         expectFits(&info, "about");
         expectFits(&helpwin, "help");
         expectFits(&startwin, "welcome");
+        table.showhighscoreswin();  // with its headings, as the player sees it
         Highscoreswin& scores = highscoreswin(table);
         scores.tMoneyreached->setText("Highest Sum Reached In This Game: $" + largestBet);
         EXPECT_EQ(std::vector<std::string>{}, misfitsOn(scores, "high-scores"));
