@@ -302,6 +302,11 @@ public:
     int pHighScoresSortedColumn = 0;
     int pHighScoresSortedDirection = 0;
 
+    // The bet as Place Bet took it. Double and the insurance stake both
+    // rewrite the bet field during the round, in either order; the next round
+    // starts from this amount.
+    double betAsPlaced = 0.0;
+
     // Checks what must hold between events: card slots filled without gaps,
     // shoe counts within the number of decks, the bank in whole cents and
     // never negative. Returns a description of the first fault, or empty.

@@ -47,6 +47,7 @@ void Mainwin::mPlaceBet() {
         refuseBet(*this, "Please place a bet of greater than $0.");
         return;
     }
+    betAsPlaced = bet;
     playerresult = 0;
     playersplitresult = 0;
     playertotal = 0;

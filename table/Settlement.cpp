@@ -40,16 +40,13 @@ bool dealerHoldsBlackJack(const Mainwin& table) {
     return holdsTwoCards(table.ComputerCard) && dealerBestTotal(table.computertotal, table.computertotal2) == 21;
 }
 
-// The bet the next round starts from: a doubling is undone before the
-// insurance stake goes back in, so a doubled, insured bet of 100 comes back
-// as 100 and not as 75.
+// The next round starts from the bet as placed. The bet field cannot tell
+// it: a doubling before the insurance offer doubles the whole bet, after it
+// only what the stake left. The doubling is settled here, so the tidy-up
+// does not halve the placed bet again.
 void restoreBet(Mainwin& table) {
-    double bet = betOnTable(table);
-    if (table.doubled) {
-        bet /= 2;
-        table.doubled = false;
-    }
-    table.betplaced->setText(tk::Str(tk::RoundToCents(bet + table.pInsuranceBet)));
+    table.doubled = false;
+    table.betplaced->setText(tk::Str(table.betAsPlaced));
 }
 
 // The table waits for the next bet.

@@ -177,32 +177,54 @@ TEST_F(PlayerActions, StandAfterTheSplitHandMadeTwentyOneLetsTheDealerPlay) {
     EXPECT_EQ("", t->checkInvariants());
 }
 
-// The insurance stake came out of the bet and the doubling doubled what was
-// left; the next round starts from the bet as the player placed it.
+// Insurance and Double may come in either order: the stake comes out of the
+// bet on the table, the doubling doubles the bet on the table, and the next
+// round starts from the bet as the player placed it all the same.
 TEST_F(PlayerActions, InsuredDoubledRoundGivesBackTheBetAsPlaced) {
-    startGame();
-    placeBet("100", {hearts(5), spades(1), hearts(6), clubs(7), diamonds(10)});
-    playUntilDealingWaits();
-    auto* sheet = application.findOpen<WInsuranceWindow>();
-    ASSERT_NE(nullptr, sheet);
-    sheet->eInsuranceBet->userEdited("50");
-    sheet->PushButton1->push();
-    playUntilDealingWaits();
-    ASSERT_EQ("50", t->betplaced->text());
-    ASSERT_TRUE(t->bDouble->enabled());
-
-    press(*t->bDouble);
-    EXPECT_EQ("100", t->betplaced->text());
-    playUntilIdle();
-    // 21 beats the dealer's soft 18 (+100); the insurance is lost (-50).
-    EXPECT_EQ("dealer: Spades1 Clubs7\n"
-              "player: Hearts5 Hearts6 Diamonds10\n"
-              "split:\n"
-              "Bank: $1050.00\n"
-              "sounds: cashregister.mp3 100 coins.mp3 100",
-              transcript());
-    EXPECT_EQ("100", t->betplaced->text());
-    EXPECT_EQ("", t->checkInvariants());
+    struct Row {
+        const char* name;
+        bool doubleFirst;
+        const char* stake;
+        const char* bankAndSounds;
+    };
+    // 21 beats the dealer's soft 18 with the bet on the table; the stake is lost.
+    const Row rows[] = {
+        {"insurance 50, then double", false, "50", "Bank: $1050.00\nsounds: cashregister.mp3 100 coins.mp3 100"},
+        // Double in the dealing tick between the player's second card and the offer.
+        {"double, then insurance 100", true, "100", "Bank: $1000.00\nsounds: cashregister.mp3 100"},
+        {"double, then insurance 25", true, "25", "Bank: $1150.00\nsounds: cashregister.mp3 100 coins.mp3 100"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startGame();
+        // The dealer's second card comes with the answer to the offer.
+        if (row.doubleFirst) placeBet("100", {hearts(5), spades(1), hearts(6), diamonds(10), clubs(7)});
+        else placeBet("100", {hearts(5), spades(1), hearts(6), clubs(7), diamonds(10)});
+        if (row.doubleFirst) {
+            ASSERT_TRUE(clock.runUntil([&] { return t->PlayerCard[2] != 0 && t->CardSlidingTimer->mode() == tk::Timer::Off; }));
+            ASSERT_TRUE(t->bDouble->enabled());
+            press(*t->bDouble);
+        }
+        playUntilDealingWaits();
+        auto* sheet = application.findOpen<WInsuranceWindow>();
+        ASSERT_NE(nullptr, sheet);
+        sheet->eInsuranceBet->userEdited(row.stake);
+        sheet->PushButton1->push();
+        if (!row.doubleFirst) {
+            playUntilDealingWaits();
+            ASSERT_TRUE(t->bDouble->enabled());
+            press(*t->bDouble);
+        }
+        playUntilIdle();
+        EXPECT_EQ(std::string("dealer: Spades1 Clubs7\n"
+                              "player: Hearts5 Hearts6 Diamonds10\n"
+                              "split:\n") +
+                      row.bankAndSounds,
+                  transcript());
+        EXPECT_EQ("100", t->betplaced->text());
+        EXPECT_EQ("", t->checkInvariants());
+        platform.randoms.clear();
+    }
 }
 
 }  // namespace

@@ -122,6 +122,8 @@ TEST_P(Settlement, MovesMoneyAndCountsTheWinner) {
     setBank(row.bankBefore);
     t->betplaced->setText(row.bet);
     t->pInsuranceBet = row.insurance;
+    // Place Bet took the bet before the stake came out of it.
+    t->betAsPlaced = tk::RoundToCents(tk::Val(row.bet) + row.insurance);
     layOutHands(row.player, row.split, row.dealer);
     t->pSurrendered = row.surrendered;
     platform.sounds.clear();
