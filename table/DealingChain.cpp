@@ -148,7 +148,10 @@ void Mainwin::CardDealingTimer_Action() {
 }
 
 // The round's result codes, the insurance stake and the card pictures stay
-// until the next bet; everything else of the round goes.
+// until the next bet; everything else of the round goes. Nothing that deals
+// or settles stays offered between rounds: the settlement's button refresh
+// offers Surrender for a hand the rules did not stop (charlie switched off
+// while its 21 slid in), and a Surrender now would deal a round with no bet.
 void Mainwin::tidyup() {
     ComputerCard.fill(0);
     PlayerCard.fill(0);
@@ -169,6 +172,7 @@ void Mainwin::tidyup() {
     bStay->setEnabled(false);
     bDouble->setEnabled(false);
     bSplit->setEnabled(false);
+    offerSurrender(*this, false);
     mCheckIfNewDecksAreNeeded();
 }
 

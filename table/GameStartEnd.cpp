@@ -90,8 +90,6 @@ void Mainwin::readyfornewgame() {
     betplaced->setText("0");
     tidyup();
     clearthecards();
-    // With the hands empty this switches Surrender off, with its tag.
-    mEnableandDisableButtons();
     bPlaceBet->setEnabled(false);
     bHit->setEnabled(false);
     bStay->setEnabled(false);

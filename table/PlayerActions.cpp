@@ -11,11 +11,6 @@ namespace tavrell {
 
 namespace {
 
-constexpr const char* SurrenderOfferedTag = "Surrender Current Hand";
-constexpr const char* SurrenderRefusedTag =
-    "Surrender is unavailable when you have been dealt more than two cards, the dealer has BlackJack, "
-    "or you are already unable to take more cards.";
-
 // Stand, Double and Surrender end the hand's decisions at once: Hit and
 // Stand follow the stopped hand and Double and Split go off, so a stood hand
 // can be neither doubled nor split before the next card refreshes the buttons.
@@ -130,8 +125,7 @@ void Mainwin::mEnableandDisableButtons() {
     const bool bankCoversSecondStake = bet * 2 <= pTargetMoney;
 
     const bool surrender = twoCards && computertotal != 21 && computertotal2 != 21 && !PlayerHasSplit && !PlayerStopped;
-    bSurrender->setEnabled(surrender);
-    bSurrender->setHelpTag(surrender ? SurrenderOfferedTag : SurrenderRefusedTag);
+    offerSurrender(*this, surrender);
 
     if (!bankCoversSecondStake) bDouble->setEnabled(false);
     else if (decisionsOpen) bDouble->setEnabled(true);

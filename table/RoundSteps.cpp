@@ -9,6 +9,15 @@
 
 namespace tavrell {
 
+namespace {
+
+constexpr const char* SurrenderOfferedTag = "Surrender Current Hand";
+constexpr const char* SurrenderRefusedTag =
+    "Surrender is unavailable when you have been dealt more than two cards, the dealer has BlackJack, "
+    "or you are already unable to take more cards.";
+
+}  // namespace
+
 double betOnTable(const Mainwin& table) { return tk::UnsignedVal(table.betplaced->text()); }
 
 double bankOnLabel(const Mainwin& table) {
@@ -23,6 +32,11 @@ bool bankCounting(const Mainwin& table) {
 }
 
 bool cardSliding(const Mainwin& table) { return table.CardSlidingTimer->mode() != tk::Timer::Off; }
+
+void offerSurrender(Mainwin& table, bool offered) {
+    table.bSurrender->setEnabled(offered);
+    table.bSurrender->setHelpTag(offered ? SurrenderOfferedTag : SurrenderRefusedTag);
+}
 
 void startDealing(Mainwin& table) { table.CardDealingTimer->setMode(tk::Timer::Multiple); }
 

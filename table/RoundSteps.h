@@ -34,6 +34,9 @@ bool bankCounting(const Mainwin& table);
 // A card is still sliding into place; most actions wait for it.
 bool cardSliding(const Mainwin& table);
 
+// Enables or disables Surrender, with the help tag that says why.
+void offerSurrender(Mainwin& table, bool offered);
+
 // Lets the dealing chain run again.
 void startDealing(Mainwin& table);
 

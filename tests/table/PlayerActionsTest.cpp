@@ -2,6 +2,7 @@
 // Double and Split against the bank and the cards, what Stand, Double and
 // Surrender leave enabled, and the rounds where a split or insurance meets a
 // doubled or finished hand.
+#include "dialogs/Prefswin.h"
 #include "dialogs/WInsuranceWindow.h"
 #include "tests/table/RoundFixture.h"
 
@@ -225,6 +226,44 @@ TEST_F(PlayerActions, InsuredDoubledRoundGivesBackTheBetAsPlaced) {
         EXPECT_EQ("", t->checkInvariants());
         platform.randoms.clear();
     }
+}
+
+// A hand the rules no longer stop: charlie switched off while the two-card
+// 21 slides in leaves the hand open through the settlement, whose button
+// refresh offers Surrender. Between rounds nothing that deals or settles
+// may be offered: a Surrender there would deal a round with no bet.
+TEST_F(PlayerActions, NothingThatDealsIsOfferedBetweenRounds) {
+    startGame();
+    t->fivecardcharlieon = true;
+    placeBet("100", {hearts(1), spades(1), hearts(13), clubs(7)});
+    ASSERT_TRUE(clock.runUntil([&] { return t->PlayerCard[2] != 0; }));
+    ASSERT_FALSE(t->PlayerStopped);
+    t->bSettings->push();
+    auto* prefs = application.findOpen<Prefswin>();
+    ASSERT_NE(nullptr, prefs);
+    prefs->fivecardcheck->click();
+    prefs->PushButton1->push();
+    ASSERT_FALSE(t->fivecardcharlieon);
+    playUntilDealingWaits();
+    auto* sheet = application.findOpen<WInsuranceWindow>();
+    ASSERT_NE(nullptr, sheet);
+    sheet->PushButton2->push();
+    playUntilIdle();
+    ASSERT_TRUE(t->bPlaceBet->enabled());
+    EXPECT_EQ("Bank: $1200.00", t->moneyamount->text());
+
+    for (auto* button : {t->bHit, t->bStay, t->bDouble, t->bSplit, t->bSurrender}) {
+        EXPECT_FALSE(button->enabled()) << button->name();
+    }
+    EXPECT_EQ(SurrenderRefused, t->bSurrender->helpTag());
+    application.enableMenuItems();
+    EXPECT_FALSE(t->GameSurrenderHand()->enabled());
+    application.chooseMenuItem("GameSurrenderHand");
+    t->bSurrender->push();
+    playUntilIdle();
+    EXPECT_EQ(0, t->PlayerCard[1]);
+    EXPECT_EQ(1200, t->pTargetMoney);
+    EXPECT_EQ("Bank: $1200.00", t->moneyamount->text());
 }
 
 }  // namespace
