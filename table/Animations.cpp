@@ -69,10 +69,9 @@ std::string playerTotalsText(const Mainwin& w) {
 
 void Mainwin::CardSlidingTimer_Action() {
     const auto* row = rowToSlide(*this);
-    if (!row) return;
-    if (thecanvastoslide < 1 || thecanvastoslide > 12) {
-        // No canvas answers to this slot, so nothing can arrive: end the
-        // slide rather than keep the round waiting on it.
+    if (!row || thecanvastoslide < 1 || thecanvastoslide > 12) {
+        // No canvas answers to this row or slot, so nothing can arrive: end
+        // the slide rather than keep the round waiting on it.
         CardSlidingTimer->setMode(tk::Timer::Off);
         return;
     }

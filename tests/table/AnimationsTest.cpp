@@ -49,14 +49,24 @@ TEST_F(AnimationsTest, ADealtCardSlidesInTwentyFourPixelsATick) {
     }
 }
 
-TEST_F(AnimationsTest, ASlideOfAnUnknownRowDoesNothing) {
-    auto& w = table();
-    w.PlayerToSlide = "Nobody";
-    w.thecanvastoslide = 1;
-    w.CardSlidingTimer->setMode(tk::Timer::Multiple);
-    clock.advance(200);
-    EXPECT_EQ(tk::Timer::Multiple, w.CardSlidingTimer->mode());
-    EXPECT_EQ(-320, w.playercanvas[1]->left());
+// Nothing can arrive on a row or slot that does not exist: the slide ends at
+// its first tick instead of holding every action that waits for it.
+TEST_F(AnimationsTest, ASlideWithNoCardToMoveEndsAtOnce) {
+    struct Row {
+        const char* row;
+        int slot;
+    };
+    const Row rows[] = {{"Nobody", 1}, {"", 1}, {"PlayerNormal", 0}, {"ComputerNormal", 13}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << '"' << row.row << "\" " << row.slot);
+        auto& w = table();
+        w.PlayerToSlide = row.row;
+        w.thecanvastoslide = row.slot;
+        w.CardSlidingTimer->setMode(tk::Timer::Multiple);
+        tick(*w.CardSlidingTimer);
+        EXPECT_EQ(tk::Timer::Off, w.CardSlidingTimer->mode());
+        EXPECT_EQ(-320, w.playercanvas[1]->left());
+    }
 }
 
 TEST_F(AnimationsTest, TheTableGrowsForTheSplitRowThenDealsOn) {
