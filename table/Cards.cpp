@@ -12,6 +12,7 @@
 #include "toolkit/Application.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavrell {
 
@@ -41,8 +42,9 @@ int pickAmongCardsLeft(const ShoeCounts& shoe, int numberofdecks, double r) {
     for (int card = 1; card <= 52; ++card) {
         if (cardAvailable(shoe, card, numberofdecks)) left[count++] = card;
     }
-    const int pick = r >= 0.0 ? static_cast<int>(r * count) : 0;
-    return left[std::min(pick, count - 1)];
+    // Clamped while still a double: an infinite or huge r has no int value.
+    const double scaled = r >= 0.0 ? std::floor(r * count) : 0.0;   // also NaN
+    return left[static_cast<int>(std::min(scaled, count - 1.0))];
 }
 
 void showCard(const std::array<tk::Canvas*, 13>& row, int slot, int card) {

@@ -6,6 +6,7 @@
 #include "tests/table/TableFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -98,16 +99,27 @@ TEST_F(CardsTest, TheDrawNeverHangsAndNeverLeavesOneTo52) {
     }
 }
 
+// After a thousand refusals the draw picks among the cards left, whatever
+// number the source gives for that pick.
 TEST_F(CardsTest, ASourceThatKeepsNamingADealtCardStillGivesACard) {
-    auto& w = table();
-    w.numberofdecks = 1;
-    w.mNewcards();
-    w.thecard[5] = 1;
-    platform.randoms.assign(5000, (5 - 0.5) / 52.0);
-    const int card = w.mGenerateCardNumber();
-    EXPECT_NE(5, card);
-    EXPECT_GE(card, 1);
-    EXPECT_LE(card, 52);
+    const double pickers[] = {(5 - 0.5) / 52.0, 0.0, 0.9999999999999999, 1.0, 1e300,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double pick : pickers) {
+        SCOPED_TRACE(testing::Message() << "pick " << pick);
+        auto& w = table();
+        w.numberofdecks = 1;
+        w.mNewcards();
+        w.thecard[5] = 1;
+        platform.randoms.assign(1001, (5 - 0.5) / 52.0);
+        platform.randoms.push_back(pick);
+        const int card = w.mGenerateCardNumber();
+        EXPECT_TRUE(platform.randoms.empty());
+        EXPECT_NE(5, card);
+        EXPECT_GE(card, 1);
+        EXPECT_LE(card, 52);
+        EXPECT_EQ("", w.checkInvariants());
+    }
 }
 
 TEST_F(CardsTest, TheShoeIsRefilledOnlyPastItsThreshold) {
