@@ -32,15 +32,16 @@ tk::MenuItem* itemNamed(const tk::Window& window, const std::string& name) {
     return bar ? bar->find(name) : nullptr;
 }
 
+// Runs after every tick of a long test, so the text is made only for a fault.
 std::string checkHand(const char* name, const HandSlots& hand) {
-    const std::string prefix = std::string(name) + ": ";
-    if (hand[0] != 0 || hand[13] != 0) return prefix + "slot 0 or 13 holds a card";
+    const auto fault = [name](const std::string& what) { return std::string(name) + ": " + what; };
+    if (hand[0] != 0 || hand[13] != 0) return fault("slot 0 or 13 holds a card");
     bool emptySeen = false;
     for (int slot = 1; slot <= 12; ++slot) {
         const int card = hand[static_cast<std::size_t>(slot)];
-        if (card < 0 || card > 52) return prefix + "slot " + tk::Str(slot) + " holds " + tk::Str(card);
+        if (card < 0 || card > 52) return fault("slot " + tk::Str(slot) + " holds " + tk::Str(card));
         if (card == 0) emptySeen = true;
-        else if (emptySeen) return prefix + "slot " + tk::Str(slot) + " follows an empty slot";
+        else if (emptySeen) return fault("slot " + tk::Str(slot) + " follows an empty slot");
     }
     return {};
 }

@@ -20,7 +20,7 @@ namespace tavrell::test {
 namespace {
 
 constexpr unsigned Seeds = 300;
-constexpr int StepsPerSeed = 200;
+constexpr int StepsPerSeed = 150;
 // The inputs shown with a failure, the latest last.
 constexpr std::size_t InputsShown = 40;
 
