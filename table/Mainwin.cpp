@@ -3,7 +3,6 @@
 #include "table/Mainwin.h"
 
 #include "table/CardModel.h"
-#include "table/TableClosing.h"
 #include "table/Timings.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
@@ -18,12 +17,9 @@ Mainwin::Mainwin() {
 
 Mainwin::~Mainwin() = default;
 
-Mainwin& mainwin() {
-    // While the table closes, the windows it closes may still ask for it; they
-    // must get the closing table, not a new one.
-    if (Mainwin* closing = closingTable()) return *closing;
-    return tk::openWindow<Mainwin>();
-}
+// A table that is closing is still open while the windows that belong to it
+// close, so nothing their Close events do can bring a second table to life.
+Mainwin& mainwin() { return tk::openWindow<Mainwin>(); }
 
 namespace {
 

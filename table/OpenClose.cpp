@@ -9,7 +9,6 @@
 #include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "shell/app.h"
-#include "table/TableClosing.h"
 #include "toolkit/Utf8.h"
 
 #include <filesystem>
@@ -17,8 +16,6 @@
 namespace tavrell {
 
 namespace {
-
-Mainwin* closing = nullptr;
 
 constexpr tk::Color TableGreen{100, 200, 100};
 // The host name names the dealer only when the command's output, line end
@@ -65,18 +62,7 @@ void settleCountingBank(Mainwin& w) {
     w.moneyamount->setText(bankLabelText(w.pTargetMoney));
 }
 
-void closeOtherWindows(Mainwin& table) {
-    for (tk::Window* window : table.app().windows()) {
-        if (window != &table && !window->isClosed()) window->Close();
-    }
-}
-
 }  // namespace
-
-Mainwin* closingTable() { return closing; }
-
-ClosingTable::ClosingTable(Mainwin& table) { closing = &table; }
-ClosingTable::~ClosingTable() { closing = nullptr; }
 
 void Mainwin::Event_Open() {
     setBackColor(TableGreen);
@@ -116,9 +102,10 @@ void Mainwin::Event_Open() {
     bSplit->setEnabled(false);
 }
 
+// The other windows have closed by now (they belong to the table), so what
+// their Close events gave back, such as a ticked reminder box or the
+// high-score list's columns, is saved too.
 void Mainwin::Event_Close() {
-    const ClosingTable guard(*this);
-    closeOtherWindows(*this);
     settleCountingBank(*this);
     writetoprefsfile();
     // When the player chose Quit, the application is already closing every

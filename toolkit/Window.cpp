@@ -120,6 +120,7 @@ Window* Window::sheetParent() const {
 
 void Window::ShowModalWithin(Window& parent) {
     if (closed_) return;
+    sheetParent_ = &parent;
     Show();
     if (closed_) return;
     app_.platform().runModal(*this, parent);
@@ -128,7 +129,11 @@ void Window::ShowModalWithin(Window& parent) {
 void Window::SetFocus() { Show(); }
 
 void Window::Close() {
-    if (closed_) return;
+    if (closed_ || closing_) return;
+    closing_ = true;
+    for (Window* window : app_.windows()) {
+        if (window != this && window->sheetParent() == this) window->Close();
+    }
     closed_ = true;
     Event_Close();
     visible_ = false;

@@ -78,6 +78,10 @@ public:
     Window* sheetParent() const;
     // Shows the window modally within parent; returns when it has closed.
     void ShowModalWithin(Window& parent);
+    // Closes the windows that belong to this one first (those whose sheet
+    // parent it is: for the main window, every window not shown within
+    // another), while this one is still open for their Close events; then
+    // this one, with its Close event.
     void Close();
     // Brings the window to the front and makes it the active window.
     void SetFocus();
@@ -159,6 +163,7 @@ private:
     Window* sheetParent_ = nullptr;
     bool visible_ = false;
     bool opened_ = false;
+    bool closing_ = false;
     bool closed_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_;

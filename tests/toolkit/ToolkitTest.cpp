@@ -314,6 +314,46 @@ TEST_F(ToolkitTest, LabelsRoomEndsWhereAControlInFrontOfItBegins) {
     EXPECT_EQ(165, name.room());
 }
 
+// Writes its name into a log when it closes, with the window it belongs to
+// if that is still open then.
+class Recorder : public tk::Window {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : log_(log) { setTitle(std::move(name)); }
+    std::function<void()> onClose;
+    void Event_Close() override {
+        const tk::Window* parent = sheetParent();
+        log_.push_back(title() + (parent && parent->isOpen() ? " within " + parent->title() : ""));
+        if (onClose) onClose();
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// The windows that belong to a window close before it, while it is still
+// open for their Close events; for the main window that is every other one.
+TEST_F(ToolkitTest, ClosingAWindowClosesTheWindowsThatBelongToItFirst) {
+    std::vector<std::string> log;
+    const auto open = [&](const char* name) -> Recorder& {
+        auto& window = static_cast<Recorder&>(application.adopt(std::make_unique<Recorder>(log, name)));
+        window.open();
+        return window;
+    };
+    auto& main = open("main");
+    auto& left = open("left");
+    auto& right = open("right");
+    auto& sheet = open("sheet");
+    sheet.ShowWithin(left);
+    // A Close asked for again while the window closes changes nothing.
+    sheet.onClose = [&] { main.Close(); };
+
+    right.Close();
+    EXPECT_EQ((std::vector<std::string>{"right within main"}), log);
+    main.Close();
+    EXPECT_EQ((std::vector<std::string>{"right within main", "sheet within left", "left within main", "main"}), log);
+    EXPECT_TRUE(application.windows().empty());
+}
+
 TEST_F(ToolkitTest, PopupChangeRunsForProgramChangesAndListSortsByCompare) {
     auto& window = tk::openWindow<Probe>();
     auto& popup = window.add<tk::PopupMenu>("p");
