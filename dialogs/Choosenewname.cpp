@@ -6,7 +6,7 @@
 
 namespace tavrell {
 
-Choosenewname::Choosenewname() {
+Choosenewname::Choosenewname(Mainwin& table) : table_(table) {
     Layout();
     CreateControls();
 }
@@ -50,7 +50,7 @@ void Choosenewname::_CreateControls0() {
 // A longer name from the settings or the account is shown whole: the limit
 // only governs what is typed.
 void Choosenewname::nametext_Open() {
-    nametext->setText(mainwin().playername->text());
+    nametext->setText(table_.playername->text());
     nametext->selectAll();
 }
 
@@ -65,12 +65,11 @@ void Choosenewname::PushButton2_Action() {
         platform.messageBox("Please enter a player name...");
         return;
     }
-    auto& table = mainwin();
-    table.playername->setText(name);
-    table.playerwintext->setText(name);
+    table_.playername->setText(name);
+    table_.playerwintext->setText(name);
     Close();
 }
 
-Choosenewname& choosenewname() { return tk::openWindow<Choosenewname>(); }
+Choosenewname& choosenewname(Mainwin& table) { return tk::openWindow<Choosenewname>(table); }
 
 }  // namespace tavrell

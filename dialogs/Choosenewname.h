@@ -8,9 +8,11 @@
 
 namespace tavrell {
 
+class Mainwin;
+
 class Choosenewname final : public tk::Window {
 public:
-    Choosenewname();
+    explicit Choosenewname(Mainwin& table);
 
     void Layout();
     void CreateControls();
@@ -27,9 +29,12 @@ public:
     tk::PushButton* PushButton2 = nullptr;
     tk::StaticText* playertext = nullptr;
     tk::Separator* Separator1 = nullptr;
+
+private:
+    Mainwin& table_;
 };
 
-// The open player-name dialog, or a new one, created and opened.
-Choosenewname& choosenewname();
+// The open player-name dialog, or a new one over `table`, created and opened.
+Choosenewname& choosenewname(Mainwin& table);
 
 }  // namespace tavrell

@@ -13,7 +13,7 @@ std::string refilledShoeSentence(int decks) {
     return "The shoe has been refilled with " + tk::Str(decks) + noun;
 }
 
-Newshoewindow::Newshoewindow() {
+Newshoewindow::Newshoewindow(Mainwin& table) : table_(table) {
     Layout();
     CreateControls();
 }
@@ -60,10 +60,10 @@ void Newshoewindow::_CreateControls0() {
 
 // Runs once per notice: asking for the notice again while it is open shows
 // the same sentence.
-void Newshoewindow::Event_Open() { thetext->setText(refilledShoeSentence(mainwin().numberofdecks)); }
+void Newshoewindow::Event_Open() { thetext->setText(refilledShoeSentence(table_.numberofdecks)); }
 
 void Newshoewindow::PushButton1_Action() { Close(); }
 
-Newshoewindow& newshoewindow() { return tk::openWindow<Newshoewindow>(); }
+Newshoewindow& newshoewindow(Mainwin& table) { return tk::openWindow<Newshoewindow>(table); }
 
 }  // namespace tavrell

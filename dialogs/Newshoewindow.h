@@ -10,9 +10,11 @@
 
 namespace tavrell {
 
+class Mainwin;
+
 class Newshoewindow final : public tk::Window {
 public:
-    Newshoewindow();
+    explicit Newshoewindow(Mainwin& table);
 
     void Layout();
     void CreateControls();
@@ -26,12 +28,15 @@ public:
     tk::Canvas* Canvas1 = nullptr;
     tk::Canvas* Canvas2 = nullptr;
     tk::StaticText* thetext = nullptr;
+
+private:
+    Mainwin& table_;
 };
 
 // The notice's sentence for a shoe of that many decks.
 std::string refilledShoeSentence(int decks);
 
-// The open notice, or a new one, created and opened.
-Newshoewindow& newshoewindow();
+// The open notice, or a new one over `table`, created and opened.
+Newshoewindow& newshoewindow(Mainwin& table);
 
 }  // namespace tavrell

@@ -576,7 +576,7 @@ void Prefswin::applyShoe() {
     table_.pNewCardPercentage = static_cast<int>(refill);
     table_.numberofdecks = static_cast<int>(decks);
     table_.mNewcards();
-    newshoewindow().ShowWithin(table_);
+    newshoewindow(table_).ShowWithin(table_);
 }
 
 // Switching the colour off keeps the table's last colour for next time.

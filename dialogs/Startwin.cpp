@@ -18,7 +18,7 @@ constexpr const char* welcomeText =
 
 }  // namespace
 
-Startwin::Startwin() {
+Startwin::Startwin(Mainwin& table) : table_(table) {
     Layout();
     CreateControls();
 }
@@ -76,11 +76,11 @@ void Startwin::b_Action() {
 }
 
 // An unticked box leaves the flag alone: it is already clear whenever this
-// window was shown at start.
+// window was shown at start. The table closes this window before it saves.
 void Startwin::Event_Close() {
-    if (cDoNotShowReminder->value()) mainwin().pDoNotShowReminder = true;
+    if (cDoNotShowReminder->value()) table_.pDoNotShowReminder = true;
 }
 
-Startwin& startwin() { return tk::openWindow<Startwin>(); }
+Startwin& startwin(Mainwin& table) { return tk::openWindow<Startwin>(table); }
 
 }  // namespace tavrell

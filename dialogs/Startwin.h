@@ -8,9 +8,11 @@
 
 namespace tavrell {
 
+class Mainwin;
+
 class Startwin final : public tk::Window {
 public:
-    Startwin();
+    explicit Startwin(Mainwin& table);
 
     void Layout();
     void CreateControls();
@@ -28,9 +30,12 @@ public:
     tk::Separator* Separator2 = nullptr;
     tk::PushButton* b3 = nullptr;
     tk::PushButton* b = nullptr;
+
+private:
+    Mainwin& table_;
 };
 
-// The open welcome window, or a new one, created and opened.
-Startwin& startwin();
+// The open welcome window, or a new one for `table`, created and opened.
+Startwin& startwin(Mainwin& table);
 
 }  // namespace tavrell

@@ -2,8 +2,8 @@
 #include "dialogs/WInsuranceWindow.h"
 
 #include "dialogs/Helpwin.h"
-#include "shell/app.h"
 #include "table/Mainwin.h"
+#include "table/RoundSteps.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
 
@@ -35,12 +35,9 @@ tk::TextStyle boldStyle(tk::Alignment alignment) {
     return style;
 }
 
-// The bet field holds digits and a point only, so it is read without a sign.
-double betOnTable() { return tk::UnsignedVal(mainwin().betplaced->text()); }
-
 }  // namespace
 
-WInsuranceWindow::WInsuranceWindow() {
+WInsuranceWindow::WInsuranceWindow(Mainwin& table) : table_(table) {
     Layout();
     CreateControls();
 }
@@ -109,40 +106,30 @@ void WInsuranceWindow::_CreateControls0() {
 // The limit is worked out from this round's bet; the box starts ticked, since
 // the dialog only opens while insurance is offered at all.
 void WInsuranceWindow::Event_Open() {
-    tInsuranceText->setText("Insurance (Up to $" + tk::Str(betOnTable() / 2.0) + "):");
+    tInsuranceText->setText("Insurance (Up to $" + tk::Str(betOnTable(table_) / 2.0) + "):");
 }
 
+// A refused amount writes nothing, the box's state included; the buttons are
+// refreshed whatever the answer.
 void WInsuranceWindow::PushButton1_Action() {
-    auto& table = mainwin();
-    auto& platform = App().platform();
+    auto& platform = app().platform();
     const double stake = tk::UnsignedVal(eInsuranceBet->text());
     if (stake <= 0) {
         platform.messageBox(noStakeMessage);
-    } else if (betOnTable() / 2.0 < stake) {
+    } else if (betOnTable(table_) / 2.0 < stake) {
         platform.messageBox(stakeTooHighMessage);
     } else {
-        table.pOfferInsurance = cInsuranceCheckbox->value();
-        table.pInsuranceBet = stake;
-        // Both amounts have at most two decimals; rounding keeps the bet field
-        // free of binary noise such as 0.19999999999999998.
-        table.betplaced->setText(tk::Str(tk::RoundToCents(betOnTable() - table.pInsuranceBet)));
-        table.pAskedForInsurance = true;
-        table.tInsuranceAmount->setText("Insurance: $" + eInsuranceBet->text());
-        table.mComputerTakeCard();
-        table.CardDealingTimer->setMode(tk::Timer::Multiple);
+        table_.insuranceTaken(stake, eInsuranceBet->text());
+        table_.insuranceAnswered(cInsuranceCheckbox->value());
         Close();
     }
-    table.mEnableandDisableButtons();
+    table_.mEnableandDisableButtons();
 }
 
 void WInsuranceWindow::PushButton2_Action() {
-    auto& table = mainwin();
-    table.pAskedForInsurance = true;
-    table.pOfferInsurance = cInsuranceCheckbox->value();
-    table.mComputerTakeCard();
-    table.CardDealingTimer->setMode(tk::Timer::Multiple);
+    table_.insuranceAnswered(cInsuranceCheckbox->value());
     Close();
-    table.mEnableandDisableButtons();
+    table_.mEnableandDisableButtons();
 }
 
 void WInsuranceWindow::bHelp_Action() { helpwin().Show(); }
@@ -152,6 +139,6 @@ bool WInsuranceWindow::Event_CancelClose() {
     return true;
 }
 
-WInsuranceWindow& wInsuranceWindow() { return tk::openWindow<WInsuranceWindow>(); }
+WInsuranceWindow& wInsuranceWindow(Mainwin& table) { return tk::openWindow<WInsuranceWindow>(table); }
 
 }  // namespace tavrell

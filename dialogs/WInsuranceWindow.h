@@ -1,9 +1,9 @@
 // The insurance dialog: when the dealer's first card is an ace, the player may
 // insure the bet against a dealer BlackJack before the dealer's second card.
 //
-// The dealing chain opens it and stops its timer; the round rests until Okay
-// (with an acceptable stake) or Cancel deals the dealer's second card and
-// starts the dealing again.
+// The dealing chain opens it over its table and stops its timer; the round
+// rests until Okay (with an acceptable stake) or Cancel answers the table,
+// which deals the dealer's second card and starts the dealing again.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -11,9 +11,11 @@
 
 namespace tavrell {
 
+class Mainwin;
+
 class WInsuranceWindow final : public tk::Window {
 public:
-    WInsuranceWindow();
+    explicit WInsuranceWindow(Mainwin& table);
 
     void Layout();
     void CreateControls();
@@ -35,9 +37,12 @@ public:
     tk::StaticText* tInsuranceText = nullptr;
     tk::BevelButton* bHelp = nullptr;
     tk::CheckBox* cInsuranceCheckbox = nullptr;
+
+private:
+    Mainwin& table_;
 };
 
-// The open insurance dialog, or a new one, created and opened.
-WInsuranceWindow& wInsuranceWindow();
+// The open insurance dialog, or a new one over `table`, created and opened.
+WInsuranceWindow& wInsuranceWindow(Mainwin& table);
 
 }  // namespace tavrell

@@ -96,7 +96,7 @@ void Mainwin::stretchtimer_Action() {
     }
     stretchtimer->setMode(tk::Timer::Off);
     splitarrow->setVisible(true);
-    CardDealingTimer->setMode(tk::Timer::Multiple);
+    startDealing(*this);
 }
 
 void Mainwin::shrinktimer_Action() {

@@ -85,7 +85,7 @@ void Mainwin::mNewcards() {
 void Mainwin::mCheckIfNewDecksAreNeeded() {
     if (!refillDue(thecard, numberofdecks, pNewCardPercentage)) return;
     // The notice comes first and the refill does not wait for it to close.
-    if (!pHideShuffleWindow) newshoewindow().Show();
+    if (!pHideShuffleWindow) newshoewindow(*this).ShowWithin(*this);
     mNewcards();
 }
 

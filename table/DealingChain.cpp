@@ -71,10 +71,10 @@ void dealPlayer(Table& t) { t.mPlayerTakeCard(); }
 void dealDealer(Table& t) { t.mComputerTakeCard(); }
 void dealSplitHand(Table& t) { t.mPlayerTakeSplitCard(); }
 
-// The dialog is a sheet that does not wait: its Okay or Cancel deals the
-// dealer's second card and starts the chain again.
+// The dialog is a sheet that does not wait: its answer deals the dealer's
+// second card and starts the chain again (insuranceAnswered).
 void offerInsurance(Table& t) {
-    wInsuranceWindow().Show();
+    wInsuranceWindow(t).ShowWithin(t);
     stopDealing(t);
 }
 
@@ -145,6 +145,21 @@ void Mainwin::CardDealingTimer_Action() {
             return;
         }
     }
+}
+
+// Both amounts have at most two decimals; rounding keeps the bet field free
+// of binary noise such as 0.19999999999999998.
+void Mainwin::insuranceTaken(double stake, const std::string& typed) {
+    pInsuranceBet = stake;
+    betplaced->setText(tk::Str(tk::RoundToCents(betOnTable(*this) - stake)));
+    tInsuranceAmount->setText("Insurance: $" + typed);
+}
+
+void Mainwin::insuranceAnswered(bool offerAgain) {
+    pOfferInsurance = offerAgain;
+    pAskedForInsurance = true;
+    mComputerTakeCard();
+    startDealing(*this);
 }
 
 // The round's result codes, the insurance stake and the card pictures stay

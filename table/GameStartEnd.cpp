@@ -38,7 +38,7 @@ void Mainwin::newgame() {
     walkedaway = false;
     bWalkAway->setEnabled(true);
     readyfornewgame();
-    choosenewname().ShowModalWithin(*this);
+    choosenewname(*this).ShowModalWithin(*this);
     tDonationwareRemind->setVisible(false);
     setVisible({playername, computername, moneyamount, playerwin, playerwintext, Compwin, Compwin1,
                 computerwintext, Separator2},

@@ -147,7 +147,7 @@ bool Mainwin::_HelpTavrellHelp_Action() {
 }
 
 bool Mainwin::_FileViewHighScores_Action() {
-    mainwin().showhighscoreswin();
+    showhighscoreswin();
     return false;
 }
 

@@ -231,6 +231,15 @@ public:
     void mPlaceBet();
     void mReadOldPreferences();
 
+    // Steps of the round that the windows over the table take.
+    // Okay on the insurance offer took `stake` out of the bet; the table's
+    // label shows the amount as the player typed it.
+    void insuranceTaken(double stake, const std::string& typed);
+    // The offer is answered, by Okay with a stake or by Cancel: it is not
+    // made again this round (nor in later ones unless `offerAgain`), the
+    // dealer's second card is dealt and the dealing goes on.
+    void insuranceAnswered(bool offerAgain);
+
     // Stored properties. The round.
     HandSlots ComputerCard{};
     int computertotal = 0;

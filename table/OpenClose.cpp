@@ -88,11 +88,11 @@ void Mainwin::Event_Open() {
 
     // The start-up check asks the server only when the player wants it; a
     // manual check from the Help menu always runs.
-    if (autoversioncheck) mainwin().versionsocket->CheckVersion(updateDocumentAddress(), true);
+    if (autoversioncheck) versionsocket->CheckVersion(updateDocumentAddress(), true);
     playShuffleSound(*this);
 
     if (computername->text().empty()) computername->setText(dealerNameFromHost(App().platform().hostName()));
-    if (welcomeIsDue(*this)) startwin().Show();
+    if (welcomeIsDue(*this)) startwin(*this).Show();
     computerwintext->setText(computername->text());
     pNewHighScore = -1;
 

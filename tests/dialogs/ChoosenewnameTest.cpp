@@ -10,7 +10,7 @@ using NameTest = DialogFixture;
 
 TEST_F(NameTest, OpensWithThePreviousNameSelected) {
     table->playername->setText("Beatrice");
-    auto& dialog = choosenewname();
+    auto& dialog = choosenewname(*table);
     EXPECT_EQ("Beatrice", dialog.nametext->text());
     EXPECT_EQ(0, dialog.nametext->selStart());
     EXPECT_EQ(8, dialog.nametext->selLength());
@@ -32,7 +32,7 @@ TEST_F(NameTest, TypedNamesAreCleanedAndAccepted) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto& dialog = choosenewname();
+        auto& dialog = choosenewname(*table);
         dialog.nametext->userEdited(row.typed);
         dialog.nametext->userLeft();
         EXPECT_EQ(row.shown, dialog.nametext->text());
@@ -48,7 +48,7 @@ TEST_F(NameTest, TypedNamesAreCleanedAndAccepted) {
 
 TEST_F(NameTest, EmptyNameIsRefusedUntilOneIsTyped) {
     table->playername->setText("Beatrice");
-    auto& dialog = choosenewname();
+    auto& dialog = choosenewname(*table);
     dialog.nametext->userEdited("");
     dialog.PushButton2->push();
     EXPECT_EQ((std::vector<std::string>{"beep", "message: Please enter a player name..."}), platform.log);
@@ -62,7 +62,7 @@ TEST_F(NameTest, EmptyNameIsRefusedUntilOneIsTyped) {
 }
 
 TEST_F(NameTest, WindowManagerCannotCloseIt) {
-    auto& dialog = choosenewname();
+    auto& dialog = choosenewname(*table);
     dialog.userClose();
     EXPECT_FALSE(dialog.isClosed());
 }

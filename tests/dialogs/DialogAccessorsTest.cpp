@@ -18,28 +18,28 @@ using AccessorTest = DialogFixture;
 TEST_F(AccessorTest, OneWindowPerAccessor) {
     struct Row {
         const char* name;
-        std::function<tk::Window&()> accessor;
+        std::function<tk::Window&(Mainwin&)> accessor;
         const char* title;
     };
     const Row rows[] = {
-        {"insurance", [] () -> tk::Window& { return wInsuranceWindow(); }, ""},
-        {"player name", [] () -> tk::Window& { return choosenewname(); }, "Choose Name..."},
-        {"new shoe", [] () -> tk::Window& { return newshoewindow(); }, ""},
-        {"about", [] () -> tk::Window& { return info(); }, "About Tavrell"},
-        {"help", [] () -> tk::Window& { return helpwin(); }, "Tavrell Help"},
-        {"welcome", [] () -> tk::Window& { return startwin(); }, "Welcome to Tavrell"},
+        {"insurance", [](Mainwin& t) -> tk::Window& { return wInsuranceWindow(t); }, ""},
+        {"player name", [](Mainwin& t) -> tk::Window& { return choosenewname(t); }, "Choose Name..."},
+        {"new shoe", [](Mainwin& t) -> tk::Window& { return newshoewindow(t); }, ""},
+        {"about", [](Mainwin&) -> tk::Window& { return info(); }, "About Tavrell"},
+        {"help", [](Mainwin&) -> tk::Window& { return helpwin(); }, "Tavrell Help"},
+        {"welcome", [](Mainwin& t) -> tk::Window& { return startwin(t); }, "Welcome to Tavrell"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        tk::Window& first = row.accessor();
+        tk::Window& first = row.accessor(*table);
         EXPECT_EQ(row.title, first.title());
         EXPECT_TRUE(first.visible());
         table->Show();
-        EXPECT_EQ(&first, &row.accessor());
-        row.accessor().Show();
+        EXPECT_EQ(&first, &row.accessor(*table));
+        row.accessor(*table).Show();
         EXPECT_EQ(&first, application.frontWindow());
         first.Close();
-        tk::Window& second = row.accessor();
+        tk::Window& second = row.accessor(*table);
         EXPECT_NE(&first, &second);
         EXPECT_TRUE(second.isOpen());
         second.Close();

@@ -20,7 +20,7 @@ TEST_F(NoticeTest, NamesTheDecksInTheShoe) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.decks);
         table->numberofdecks = row.decks;
-        auto& notice = newshoewindow();
+        auto& notice = newshoewindow(*table);
         EXPECT_EQ(row.sentence, notice.thetext->text());
         notice.PushButton1->push();
         EXPECT_TRUE(notice.isClosed());
@@ -29,9 +29,9 @@ TEST_F(NoticeTest, NamesTheDecksInTheShoe) {
 
 TEST_F(NoticeTest, AskedForAgainWhileOpenKeepsItsSentence) {
     table->numberofdecks = 1;
-    auto& first = newshoewindow();
+    auto& first = newshoewindow(*table);
     table->numberofdecks = 8;
-    auto& again = newshoewindow();
+    auto& again = newshoewindow(*table);
     EXPECT_EQ(&first, &again);
     EXPECT_EQ("The shoe has been refilled with 1 shuffled deck of cards.", again.thetext->text());
 }

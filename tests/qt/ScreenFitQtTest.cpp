@@ -213,10 +213,8 @@ std::vector<std::string> misfitsOn(const tk::Window& window, const std::string& 
     return FitWalk(window).misfits();
 }
 
-// Opens a window by its accessor, walks it and closes it again.
-template <class W>
-void expectFits(W& (*accessor)(), const std::string& shot) {
-    W& window = accessor();
+// Walks a window its accessor just opened, then closes it again.
+void expectFits(tk::Window& window, const std::string& shot) {
     EXPECT_EQ(std::vector<std::string>{}, misfitsOn(window, shot)) << shot;
     window.Close();
 }
@@ -259,21 +257,21 @@ TEST(ScreenFitQtTest, EveryCaptionOfEveryWindowFitsItsBox) {
         preferences.Close();
 
         table.betplaced->setText(largestBet);
-        expectFits(&wInsuranceWindow, "insurance");
-        expectFits(&choosenewname, "player-name");
+        expectFits(wInsuranceWindow(table), "insurance");
+        expectFits(choosenewname(table), "player-name");
         for (const int decks : {1, 2, 4, 6, 8}) {
             table.numberofdecks = decks;
-            expectFits(&newshoewindow, "new-shoe-" + std::to_string(decks));
+            expectFits(newshoewindow(table), "new-shoe-" + std::to_string(decks));
         }
-        expectFits(&info, "about");
-        expectFits(&helpwin, "help");
-        expectFits(&startwin, "welcome");
+        expectFits(info(), "about");
+        expectFits(helpwin(), "help");
+        expectFits(startwin(table), "welcome");
         table.showhighscoreswin();  // with its headings, as the player sees it
         Highscoreswin& scores = highscoreswin(table);
         scores.tMoneyreached->setText("Highest Sum Reached In This Game: $" + largestBet);
         EXPECT_EQ(std::vector<std::string>{}, misfitsOn(scores, "high-scores"));
         scores.Close();
-        expectFits(&versionwindow, "update-available");
+        expectFits(versionwindow(), "update-available");
     });
 }
 
@@ -304,7 +302,7 @@ TEST(ScreenFitQtTest, LongNamesEndInAnEllipsisWithTheWholeNameAsHelpTagAndTheLim
         EXPECT_EQ(QString(), tag(table.computerwintext));
 
         table.betplaced->setText(largestBet);
-        WInsuranceWindow& insurance = wInsuranceWindow();
+        WInsuranceWindow& insurance = wInsuranceWindow(table);
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen(insurance).isVisible(); }, patience));
         const QLabel& limit = widgetOf<QLabel>(*insurance.tInsuranceText);
         EXPECT_EQ(QStringLiteral("Insurance (Up to $4999999999.995):"), limit.text());

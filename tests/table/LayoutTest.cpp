@@ -295,8 +295,8 @@ TEST_F(LayoutTest, MenuItemAccessorsFindTheirItemsByName) {
     EXPECT_EQ(tk::MenuItem::Role::Quit, w.FileQuit()->role());
 }
 
-// Open reaches the table through mainwin() to import older files; that must
-// be this window, not a second one.
+// Open imports older files into the window that is opening, and mainwin()
+// finds that window, not a second one.
 TEST_F(LayoutTest, OneTableWindowAlsoFromWithinItsOwnOpen) {
     auto& w = table();
     EXPECT_EQ(&w, &mainwin());

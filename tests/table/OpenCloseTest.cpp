@@ -185,8 +185,8 @@ TEST(OpenCloseRuns, AGameClosedWhileTheBankCountsComesBackWithItsFinalBank) {
     EXPECT_EQ("testhost", w.computerwintext->text());
 }
 
-// The welcome window's Close reaches the table through mainwin() to keep a
-// ticked box; however the table closes, that must be the closing table.
+// The welcome window's Close writes a ticked box into its table; however the
+// table closes, that comes before the table saves, and no second table opens.
 TEST(OpenCloseRuns, EveryWayToCloseClosesTheOtherWindowsFirstAndQuitsOnce) {
     enum class Way { CloseBox, FileClose, QuitWithTableInFront, QuitWithWelcomeInFront };
     for (const Way way : {Way::CloseBox, Way::FileClose, Way::QuitWithTableInFront, Way::QuitWithWelcomeInFront}) {
