@@ -27,9 +27,10 @@ public:
         _MakeDefaultView();
     }
 
-    // The sounds go first, then the file type, then the menu bar; the
-    // application goes last, and with it its windows and the settings store
-    // it keeps.
+    // The sounds go first, then the file type, then the program's own hold
+    // on the menu bar. The bar itself lives on while the application and the
+    // table window still show it, and goes with them when the application
+    // goes last, together with its windows and the settings store it keeps.
     void shutDown() {
         if (app_) app_->resources().releaseSounds();
         fileTypes_.pMyPref.reset();

@@ -6,15 +6,12 @@
 // messages around them; tests check the rules here directly.
 #pragma once
 
-#include <array>
+#include "table/CardTypes.h"
+
 #include <optional>
 #include <string>
 
 namespace tavrell {
-
-// The same shoe type as the table window's: for each card 1..52 the copies
-// dealt since the shoe was last refilled.
-using ShoeCounts = std::array<int, 54>;
 
 // The points of a card number: below 11 the number itself (an empty slot is
 // worth 0), the court cards 10, an ace 1. Nothing for a number above 52.

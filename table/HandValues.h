@@ -7,12 +7,9 @@
 // the best totals into result codes.
 #pragma once
 
-#include <array>
+#include "table/CardTypes.h"
 
 namespace tavrell {
-
-// The same hand type as the table window's: slots 1 to 12, 0 for an empty slot.
-using HandSlots = std::array<int, 14>;
 
 // Result codes of a settled hand; the higher code wins, 1..21 is the total.
 inline constexpr int ResultBust = 0;

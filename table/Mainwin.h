@@ -20,12 +20,14 @@
 //                            older files and the high-score methods
 //   dialogs/...              versionsocket_Finished
 // The rules themselves are plain functions with no window, tested from tables:
+//   table/CardTypes.h        the hand and shoe types
 //   table/CardModel.h        card values, faces, the draw, the refill test
 //   table/HandValues.h       hand totals and result codes
 //   table/SettlementRules.h  what hands, insurance and surrender pay
 //   table/RoundSteps.h       small steps the round engine's files share
 #pragma once
 
+#include "table/CardTypes.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Window.h"
 
@@ -35,12 +37,6 @@
 namespace tavrell {
 
 class MacPADVersionCheckSocket;
-
-// A hand: slots 1 to 12 hold card numbers (1..52), 0 an empty slot; slots 0
-// and 13 are never filled.
-using HandSlots = std::array<int, 14>;
-// For each card 1..52 the copies dealt since the shoe was last refilled.
-using ShoeCounts = std::array<int, 54>;
 
 class Mainwin final : public tk::Window {
 public:
@@ -248,7 +244,7 @@ public:
     int computertotal2 = 0;
     int computerresult = 0;
     int playerresult = 0;
-    std::string overallresult;   // kept for the file layout's sake; nothing uses it
+    std::string overallresult;   // nothing reads or writes it, and the settings file does not hold it
     HandSlots PlayerSplitCard{};
     int playersplittotal = 0;
     int playersplitresult = 0;
