@@ -49,41 +49,46 @@ void showTotals(Mainwin& table) {
     if (table.showtotals) table.mShowTotals();
 }
 
+// The player's two hands take a card the same way; they differ only in their
+// slots, their row of canvases, their totals and where the turn goes when a
+// card stops them.
+struct PlayerHand {
+    HandSlots Mainwin::*cards;
+    const char* row;
+    void (Mainwin::*showCard)(int);
+    int Mainwin::*hardTotal;
+    int Mainwin::*bestTotal;
+    void (*stop)(Mainwin&);
+};
+
+constexpr PlayerHand MainHand{&Mainwin::PlayerCard,  "PlayerNormal", &Mainwin::positionplayercard,
+                              &Mainwin::playertotal, &Mainwin::playerresult, stopMainHand};
+constexpr PlayerHand SplitHand{&Mainwin::PlayerSplitCard,  "PlayerSplit", &Mainwin::positionplayersplitcard,
+                               &Mainwin::playersplittotal, &Mainwin::playersplitresult, stopSplitHand};
+
+void takePlayerCard(Mainwin& table, const PlayerHand& hand) {
+    HandSlots& cards = table.*hand.cards;
+    const int slot = firstEmptySlot(cards);
+    if (slot == 0) return;
+    const int card = table.mGenerateCardNumber();
+    table.PlayerToSlide = hand.row;
+    table.thecanvastoslide = slot;
+    cards[static_cast<std::size_t>(slot)] = card;
+    (table.*hand.showCard)(card);
+    table.CardSlidingTimer->setMode(tk::Timer::Multiple);
+    const HandTotals totals = playerTotals(cards);
+    table.*hand.hardTotal = totals.hard;
+    table.*hand.bestTotal = totals.best;
+    if (stopAfterCard(table, cards, totals.best) != Stop::None) hand.stop(table);
+    showTotals(table);
+    table.mEnableandDisableButtons();
+}
+
 }  // namespace
 
-void Mainwin::mPlayerTakeCard() {
-    const int slot = firstEmptySlot(PlayerCard);
-    if (slot == 0) return;
-    const int card = mGenerateCardNumber();
-    PlayerToSlide = "PlayerNormal";
-    thecanvastoslide = slot;
-    PlayerCard[slot] = card;
-    positionplayercard(card);
-    CardSlidingTimer->setMode(tk::Timer::Multiple);
-    const HandTotals totals = playerTotals(PlayerCard);
-    playertotal = totals.hard;
-    playerresult = totals.best;
-    if (stopAfterCard(*this, PlayerCard, playerresult) != Stop::None) stopMainHand(*this);
-    showTotals(*this);
-    mEnableandDisableButtons();
-}
+void Mainwin::mPlayerTakeCard() { takePlayerCard(*this, MainHand); }
 
-void Mainwin::mPlayerTakeSplitCard() {
-    const int slot = firstEmptySlot(PlayerSplitCard);
-    if (slot == 0) return;
-    const int card = mGenerateCardNumber();
-    PlayerToSlide = "PlayerSplit";
-    thecanvastoslide = slot;
-    PlayerSplitCard[slot] = card;
-    positionplayersplitcard(card);
-    CardSlidingTimer->setMode(tk::Timer::Multiple);
-    const HandTotals totals = playerTotals(PlayerSplitCard);
-    playersplittotal = totals.hard;
-    playersplitresult = totals.best;
-    if (stopAfterCard(*this, PlayerSplitCard, playersplitresult) != Stop::None) stopSplitHand(*this);
-    showTotals(*this);
-    mEnableandDisableButtons();
-}
+void Mainwin::mPlayerTakeSplitCard() { takePlayerCard(*this, SplitHand); }
 
 // The dealer's hand never stops here: the dealing chain's drawing rule
 // decides when the dealer stands.
