@@ -7,6 +7,7 @@
 #include "shell/Startup.h"
 #include "shell/app.h"
 #include "tests/qt/Widgets.h"
+#include "tests/support/Cards.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -20,7 +21,7 @@
 namespace tavrell::test {
 
 void StackedQtPlatform::queueCards(std::initializer_list<int> cards) {
-    for (const int card : cards) randoms_.push_back((card - 1 + 0.5) / 52.0);
+    for (const int card : cards) randoms_.push_back(randomForCard(card));
 }
 
 std::shared_ptr<tk::Picture> StackedQtPlatform::openPicture(const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include "table/Mainwin.h"
 #include "tests/qt/QtProgram.h"
 #include "tests/qt/Widgets.h"
+#include "tests/support/Rounds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,38 +22,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 namespace tavrell::test {
 namespace {
 
-// Card numbers by suit and rank (1 the ace, 11 to 13 the court cards).
-constexpr int hearts(int rank) { return rank; }
-constexpr int diamonds(int rank) { return 13 + rank; }
-constexpr int spades(int rank) { return 26 + rank; }
-constexpr int clubs(int rank) { return 39 + rank; }
-
-// The dealing chain waits, for the player or for the next bet, and no card moves.
-bool dealingWaits(const Mainwin& table) {
-    return table.CardDealingTimer->mode() == tk::Timer::Off && table.CardSlidingTimer->mode() == tk::Timer::Off &&
-           table.stretchtimer->mode() == tk::Timer::Off;
-}
-
 // The round settled and the bank counted to its end.
 bool roundSettled(const Mainwin& table) {
     return dealingWaits(table) && table.bPlaceBet->enabled() && table.moneyspinningtimer->mode() == tk::Timer::Off &&
            table.coinstimer->mode() == tk::Timer::Off;
-}
-
-// The card faces on a row of the table, by their pictures' names.
-std::string faces(const std::array<tk::Canvas*, 13>& row) {
-    std::string text;
-    for (std::size_t slot = 1; slot <= 12; ++slot) {
-        if (const auto& picture = row[slot]->backdrop()) text.append(" ").append(picture->file().stem().string());
-    }
-    return text;
 }
 
 // The table as the player reads it off the screen after a round.

@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedPlatform.h"
 
+#include "tests/support/Cards.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ void ScriptedPlatform::reply(std::size_t i, const tk::HttpReply& answer) {
 }
 
 void ScriptedPlatform::queueCards(std::initializer_list<int> cards) {
-    for (const int card : cards) randoms.push_back((card - 1 + 0.5) / 52.0);
+    for (const int card : cards) randoms.push_back(randomForCard(card));
 }
 
 void ScriptedPlatform::beep() {

@@ -3,6 +3,7 @@
 #include "dialogs/Newshoewindow.h"
 #include "shell/Addresses.h"
 #include "table/CardModel.h"
+#include "tests/support/Cards.h"
 #include "tests/table/TableFixture.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ TEST_F(CardsTest, TheDrawNeverHangsAndNeverLeavesOneTo52) {
 // After a thousand refusals the draw picks among the cards left, whatever
 // number the source gives for that pick.
 TEST_F(CardsTest, ASourceThatKeepsNamingADealtCardStillGivesACard) {
-    const double pickers[] = {(5 - 0.5) / 52.0, 0.0, 0.9999999999999999, 1.0, 1e300,
+    const double pickers[] = {randomForCard(5), 0.0, 0.9999999999999999, 1.0, 1e300,
                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN()};
     for (const double pick : pickers) {
@@ -111,7 +112,7 @@ TEST_F(CardsTest, ASourceThatKeepsNamingADealtCardStillGivesACard) {
         w.numberofdecks = 1;
         w.mNewcards();
         w.thecard[5] = 1;
-        platform.randoms.assign(1001, (5 - 0.5) / 52.0);
+        platform.randoms.assign(1001, randomForCard(5));
         platform.randoms.push_back(pick);
         const int card = w.mGenerateCardNumber();
         EXPECT_TRUE(platform.randoms.empty());

@@ -9,6 +9,7 @@
 #include "dialogs/WInsuranceWindow.h"
 #include "tests/support/Keys.h"
 #include "tests/support/NameDialog.h"
+#include "tests/support/Rounds.h"
 #include "tests/table/TableFixture.h"
 #include "toolkit/Numbers.h"
 
@@ -380,8 +381,7 @@ private:
         if (!betOpen_ && now.cardsInHands == 0) {
             return w.bPlaceBet->enabled() && w.betplaced->enabled() ? "" : "between rounds with no way to bet";
         }
-        const bool moving = w.CardDealingTimer->mode() != tk::Timer::Off ||
-                            w.CardSlidingTimer->mode() != tk::Timer::Off || w.stretchtimer->mode() != tk::Timer::Off;
+        const bool moving = !dealingWaits(w);
         const bool asked = run_.application.findOpen<WInsuranceWindow>() != nullptr;
         bool offered = false;
         for (auto* button : {w.bHit, w.bStay, w.bDouble, w.bSplit, w.bSurrender}) offered = offered || button->enabled();

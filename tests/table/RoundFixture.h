@@ -5,6 +5,7 @@
 
 #include "table/HandValues.h"
 #include "tests/support/NameDialog.h"
+#include "tests/support/Rounds.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/table/TableFixture.h"
 #include "toolkit/Numbers.h"
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace tavrell::test {
-
-// Card numbers by suit and rank (1 the ace, 11 to 13 the court cards).
-constexpr int hearts(int rank) { return rank; }
-constexpr int diamonds(int rank) { return 13 + rank; }
-constexpr int spades(int rank) { return 26 + rank; }
-constexpr int clubs(int rank) { return 39 + rank; }
 
 // Surrender's help tag while the button is off.
 constexpr const char* SurrenderRefused =
@@ -57,10 +52,7 @@ struct RoundFixture : TableFixture {
     // Plays time on until the dealing chain waits: for the player, for the
     // insurance dialog, or because the round is settled.
     void playUntilDealingWaits() {
-        ASSERT_TRUE(clock.runUntil([&] {
-            return t->CardDealingTimer->mode() == tk::Timer::Off && t->CardSlidingTimer->mode() == tk::Timer::Off &&
-                   t->stretchtimer->mode() == tk::Timer::Off;
-        }));
+        ASSERT_TRUE(clock.runUntil([&] { return dealingWaits(*t); }));
     }
 
     // Presses a button and lets the card it deals, if any, slide into place.
@@ -76,8 +68,8 @@ struct RoundFixture : TableFixture {
     // bank label, and the sounds since the bet other than each card's deal
     // sound.
     std::string transcript() const {
-        std::string text = "dealer:" + row(t->computercanvas) + "\nplayer:" + row(t->playercanvas) +
-                           "\nsplit:" + row(t->playersplitcanvas) + "\n" + t->moneyamount->text() + "\nsounds:";
+        std::string text = "dealer:" + faces(t->computercanvas) + "\nplayer:" + faces(t->playercanvas) +
+                           "\nsplit:" + faces(t->playersplitcanvas) + "\n" + t->moneyamount->text() + "\nsounds:";
         for (std::size_t i = soundsBefore_; i < platform.sounds.size(); ++i) {
             const auto& sound = platform.sounds[i];
             if (sound.file == "dealcard.mp3") continue;
@@ -117,15 +109,6 @@ private:
         hand.fill(0);
         int slot = 1;
         for (const int card : cards) hand[static_cast<std::size_t>(slot++)] = card;
-    }
-
-    static std::string row(const std::array<tk::Canvas*, 13>& canvases) {
-        std::string text;
-        for (int slot = 1; slot <= 12; ++slot) {
-            const auto& picture = canvases[static_cast<std::size_t>(slot)]->backdrop();
-            if (picture) text.append(" ").append(picture->file().stem().string());
-        }
-        return text;
     }
 
     std::size_t soundsBefore_ = 0;

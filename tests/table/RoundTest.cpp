@@ -238,7 +238,7 @@ TEST_F(Round, DealerDrawsToItsStandingTotals) {
         startGame();
         t->pOfferInsurance = false;
         platform.queueCards({hearts(10), row.dealer[0], diamonds(9)});
-        for (std::size_t i = 1; i < row.dealer.size(); ++i) platform.randoms.push_back((row.dealer[i] - 0.5) / 52.0);
+        for (std::size_t i = 1; i < row.dealer.size(); ++i) platform.randoms.push_back(randomForCard(row.dealer[i]));
         placeBet("100", {});
         playUntilDealingWaits();
         press(*t->bStay);
@@ -260,7 +260,7 @@ TEST_F(Round, PlayerHandStopsAtTwelveCards) {
     placeBet("100", {});
     playUntilDealingWaits();
     for (std::size_t i = 2; i < eightAcesAndFourTwos.size(); ++i) {
-        platform.randoms.push_back((eightAcesAndFourTwos[i] - 0.5) / 52.0);
+        platform.randoms.push_back(randomForCard(eightAcesAndFourTwos[i]));
         press(*t->bHit);
     }
     EXPECT_TRUE(t->PlayerStopped);
@@ -283,7 +283,7 @@ TEST_F(Round, DealerStandsOnTwelveCards) {
     t->pOfferInsurance = false;
     platform.queueCards({hearts(10), eightAcesAndFourTwos[0], diamonds(10)});
     for (std::size_t i = 1; i < eightAcesAndFourTwos.size(); ++i) {
-        platform.randoms.push_back((eightAcesAndFourTwos[i] - 0.5) / 52.0);
+        platform.randoms.push_back(randomForCard(eightAcesAndFourTwos[i]));
     }
     placeBet("100", {});
     playUntilDealingWaits();
