@@ -324,4 +324,7 @@ Mainwin& mainwin();
 // This program's version number as the settings file records it.
 inline constexpr int CurrentVersionNumber = 254;
 
+// The table's own colour, shown while the coloured background is switched on.
+inline constexpr tk::Color TableGreen{100, 200, 100};
+
 }  // namespace tavrell

@@ -17,7 +17,6 @@ namespace tavrell {
 
 namespace {
 
-constexpr tk::Color TableGreen{100, 200, 100};
 // The host name names the dealer only when the command's output, line end
 // included, is shorter than this.
 constexpr std::size_t HostNameLimit = 25;

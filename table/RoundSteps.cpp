@@ -6,6 +6,9 @@
 #include "table/Mainwin.h"
 #include "table/Timings.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Utf8.h"
+
+#include <algorithm>
 
 namespace tavrell {
 
@@ -20,9 +23,18 @@ constexpr const char* SurrenderRefusedTag =
 
 double betOnTable(const Mainwin& table) { return tk::UnsignedVal(table.betplaced->text()); }
 
+// Characters, not bytes: a label read back from a settings file may hold
+// anything before the amount. A byte that starts no character counts as one,
+// as the decoder reads it.
 double bankOnLabel(const Mainwin& table) {
     const std::string_view text = table.moneyamount->text();
-    return text.size() > BankPrefix.size() ? tk::Val(text.substr(BankPrefix.size())) : 0.0;
+    std::size_t at = 0;
+    for (std::size_t skipped = 0; skipped < BankPrefix.size(); ++skipped) {
+        if (at >= text.size()) return 0.0;
+        char32_t ignored = 0;
+        at += std::max<std::size_t>(1, tk::decodeUtf8At(text, at, ignored));
+    }
+    return at < text.size() ? tk::Val(text.substr(at)) : 0.0;
 }
 
 std::string bankLabelText(double amount) { return std::string(BankPrefix) + tk::Format(amount, "#.00"); }

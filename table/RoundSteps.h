@@ -20,8 +20,8 @@ double betOnTable(const Mainwin& table);
 // The bank label reads this, then an amount.
 inline constexpr std::string_view BankPrefix = "Bank: $";
 
-// The amount the bank label shows: the number after its prefix, 0 when there
-// is none.
+// The amount the bank label shows: the number after its first seven
+// characters (the prefix), 0 when there is none.
 double bankOnLabel(const Mainwin& table);
 
 // The bank label for an amount at rest, in dollars and cents.

@@ -4,6 +4,7 @@
 // doubled or finished hand.
 #include "dialogs/Prefswin.h"
 #include "dialogs/WInsuranceWindow.h"
+#include "table/RoundSteps.h"
 #include "tests/table/RoundFixture.h"
 
 namespace tavrell::test {
@@ -56,6 +57,26 @@ TEST_F(PlayerActions, BetMustBeAboveZeroAndWithinTheBank) {
     EXPECT_EQ(tk::Timer::Multiple, t->CardDealingTimer->mode());
     EXPECT_FALSE(t->bPlaceBet->enabled());
     EXPECT_FALSE(t->betplaced->enabled());
+}
+
+// The bank is what follows the label's first seven characters, whatever
+// they are: a label read back from a settings file may hold anything.
+TEST_F(PlayerActions, TheBankIsReadAfterTheLabelsFirstSevenCharacters) {
+    struct Row {
+        const char* label;
+        double bank;
+    };
+    const Row rows[] = {
+        {"Bank: $1000.00", 1000}, {"B\xC3\xA4nk: $250", 250}, {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC: $ 75.5", 75.5},
+        {"\xFF\xFEnk: $40", 40},  {"Bank: $", 0},           {"Bank", 0},
+        {"", 0},
+    };
+    startGame();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        t->moneyamount->setText(row.label);
+        EXPECT_EQ(row.bank, bankOnLabel(*t));
+    }
 }
 
 TEST_F(PlayerActions, PlaceBetWaitsForTheBankToStopCounting) {
