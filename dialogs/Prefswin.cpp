@@ -100,9 +100,6 @@ constexpr VolumeSlider VolumeSliders[] = {
     {&Prefswin::sBlackJackSoundVolume, &Mainwin::pBlackJackSoundVolume},
 };
 
-// The table colour before the player ever chose one.
-constexpr tk::Color defaultTableColour{100, 200, 100};
-
 tk::TextStyle smallFont() {
     tk::TextStyle style;
     style.font = "smallsystem";
@@ -396,7 +393,8 @@ void Prefswin::_CreateControls1() {
         &addCheckBox(*this, "cBackGroundColorOn", General, 88, 266, 232, 20, "Card table background color");
 
     rBackgroundColor = &addOnTab<tk::Rectangle>(*this, "rBackgroundColor", General, 325, 266, 62, 20);
-    rBackgroundColor->setFillColor(defaultTableColour);
+    // The table's own colour until the player chooses one.
+    rBackgroundColor->setFillColor(TableGreen);
     rBackgroundColor->setBorderColors(tk::Color{0, 0, 0}, tk::Color{0, 0, 0});
     rBackgroundColor->setBorderWidth(1);
     rBackgroundColor->onOpen = [this] { rBackgroundColor_Open(); };

@@ -13,7 +13,6 @@
 #include "settings/XMLPreferences.h"
 #include "shell/app.h"
 #include "toolkit/Numbers.h"
-#include "toolkit/Utf8.h"
 
 #include <cstdint>
 #include <string>
@@ -24,20 +23,9 @@ namespace {
 
 using namespace XMLPreferences;
 
-// The bank label reads this, then the amount.
-constexpr std::size_t BankPrefixLength = BankPrefix.size();
-
 std::string rowKey(const char* stem, int row) { return stem + tk::Str(row); }
 
 std::int32_t wholeNumber(double amount) { return tk::SaturatedInt32(amount); }
-
-// The amount on the bank label: what follows its first seven characters.
-double bankFromLabel(const std::string& text) {
-    auto characters = tk::decodeUtf8(text);
-    if (characters.size() <= BankPrefixLength) return 0.0;
-    characters.erase(characters.begin(), characters.begin() + BankPrefixLength);
-    return tk::Val(tk::encodeUtf8(characters));
-}
 
 // The bank as the file keeps it. While the label still counts toward the
 // bank it shows an amount on the way; the game goes on from the bank itself.
@@ -103,7 +91,7 @@ void readSavedGame(Mainwin& w) {
     w.playername->setText(GetPrefString("playername", w.playername->text()));
     w.playerwintext->setText(w.playername->text());
     // The bank comes back with its cents from the label.
-    w.pTargetMoney = bankFromLabel(w.moneyamount->text());
+    w.pTargetMoney = bankOnLabel(w);
 }
 
 void writeSetting(const Mainwin& w, const Setting& setting) {
