@@ -3,12 +3,15 @@
 // Hands, totals, the shoe, the round's flags, the money of the game, every
 // setting and the high-score table are plain fields of this window, and the
 // round engine, the settings code and the dialogs read and write them
-// directly. The methods are spread over several source files by concern:
+// directly. The windows over the table are handed it when they are made, and
+// the insurance dialog answers through the table's own steps. The methods are
+// spread over several source files by concern:
 //   table/Mainwin.cpp        creation, the accessor, the menu-item accessors
 //   table/Layout.cpp         the window's properties and its 78 controls
 //   table/Cards.cpp          card values, the shoe, card pictures
 //   table/HandValues.cpp     hand totals and result codes
-//   table/DealingChain.cpp   the dealing timer's rule chain and the tidy-up
+//   table/DealingChain.cpp   the dealing timer's rule chain, the insurance
+//                            answer and the tidy-up
 //   table/TakingCards.cpp    dealing one card to a hand
 //   table/PlayerActions.cpp  bet, hit, stand, double, split, surrender, buttons
 //   table/Settlement.cpp     settling a round and moving money

@@ -1,6 +1,6 @@
 // Opening the table (defaults, names, settings, a restored game, the start-up
-// update check, the welcome window) and closing it (the other windows, the
-// settings file, the end of the program).
+// update check, the welcome window) and closing it (after the windows that
+// belong to it: the bank, the settings file, the end of the program).
 #include "table/Mainwin.h"
 #include "table/RoundSteps.h"
 
