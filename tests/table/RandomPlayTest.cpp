@@ -3,8 +3,8 @@
 // New Game and Walk Away, at random moments on the virtual clock. After every
 // input and every timer tick the table is checked for what must always hold:
 // its own invariants, no card dealt without a bet on the table, the bank
-// moving only at a settlement and at most once per bet, and always some
-// enabled way forward. A failure names the seed and the inputs that led to it.
+// moving only at a settlement and at most once per bet, the next round
+// offered the bet as placed, and always some enabled way forward. A failure names the seed and the inputs that led to it.
 #include "dialogs/Prefswin.h"
 #include "dialogs/WInsuranceWindow.h"
 #include "tests/support/Keys.h"
@@ -360,6 +360,7 @@ private:
                 }
                 betOpen_ = true;
                 bankMayMove_ = true;
+                betTaken_ = bet;
             }
             if (now.bank != before.bank) {
                 if (!bankMayMove_) {
@@ -367,6 +368,14 @@ private:
                            " with no bet left to settle";
                 }
                 bankMayMove_ = false;
+            }
+        }
+        // The next round starts from the bet as placed, whatever Double and
+        // the insurance stake did to the bet field meanwhile.
+        if (betOpen_ && now.betFieldEnabled && !now.walkedaway) {
+            const double next = tk::UnsignedVal(t().betplaced->text());
+            if (next != betTaken_) {
+                return "the bet field offers " + tk::Str(next) + " after a round bet with " + tk::Str(betTaken_);
             }
         }
         if (now.betFieldEnabled || now.walkedaway) betOpen_ = false;
@@ -396,6 +405,7 @@ private:
     int newGames_ = 0;
     bool betOpen_ = false;
     bool bankMayMove_ = false;
+    double betTaken_ = 0;
 };
 
 TEST(RandomPlay, EverySeedKeepsTheTableSound) {
