@@ -4,7 +4,8 @@
 // input and every timer tick the table is checked for what must always hold:
 // its own invariants, no card dealt without a bet on the table, the bank
 // moving only at a settlement and at most once per bet, the next round
-// offered the bet as placed, and always some enabled way forward. A failure names the seed and the inputs that led to it.
+// offered the bet as placed, and always some enabled way forward. A failure
+// names the seed and the inputs that led to it.
 #include "dialogs/Prefswin.h"
 #include "dialogs/WInsuranceWindow.h"
 #include "tests/support/Keys.h"
@@ -15,7 +16,6 @@
 
 #include <deque>
 #include <random>
-#include <sstream>
 
 namespace tavrell::test {
 namespace {
