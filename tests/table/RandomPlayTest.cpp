@@ -25,6 +25,15 @@ constexpr int StepsPerSeed = 150;
 // The inputs shown with a failure, the latest last.
 constexpr std::size_t InputsShown = 40;
 
+// Text from pieces, appended in turn (a literal before a temporary string is
+// what an optimising GCC 12 warns about).
+template <class... Pieces>
+std::string joined(const Pieces&... pieces) {
+    std::string text;
+    (text.append(pieces), ...);
+    return text;
+}
+
 int cardsIn(const HandSlots& hand) {
     int count = 0;
     for (int slot = 1; slot <= 12; ++slot) count += hand[static_cast<std::size_t>(slot)] != 0;
@@ -181,7 +190,7 @@ private:
         if ((key == "w" || key == "n") && below(4) != 0) return typeKey();
         tk::Window* front = run_.application.frontWindow();
         if (!front) return;
-        note("key " + (key[0] < 32 ? "code " + tk::Str(key[0]) : key) + " in " + front->title());
+        note(joined("key ", key[0] < 32 ? joined("code ", tk::Str(key[0])) : key, " in ", front->title()));
         if (!front->typeKey(key)) pressKey(*front, key);
     }
 
@@ -219,9 +228,9 @@ private:
     void changePreferences() {
         auto& prefs = prefswin();
         std::string changed;
-        for (int n = 1 + below(4); n > 0; --n) changed += " " + changeRule(prefs);
+        for (int n = 1 + below(4); n > 0; --n) changed.append(" ").append(changeRule(prefs));
         const int answer = below(6);
-        note("preferences" + changed + (answer < 4 ? ", Okay" : answer == 4 ? ", Cancel" : ", left open"));
+        note(joined("preferences", changed, answer < 4 ? ", Okay" : answer == 4 ? ", Cancel" : ", left open"));
         if (answer < 4) prefs.PushButton1->push();
         else if (answer == 4) prefs.PushButton2->push();
     }
@@ -299,7 +308,7 @@ private:
                 break;
             }
             case 1:
-                note("insurance " + tk::Str(half) + ", Return");
+                note(joined("insurance ", tk::Str(half), ", Return"));
                 sheet.eInsuranceBet->userEdited(tk::Str(half));
                 sheet.typeKey("\r");
                 break;
@@ -323,7 +332,7 @@ private:
     std::string playTime() {
         const long long span = pick<long long>({0, 1, 5, 20, 50, 50, 120, 300, 1000, 5000});
         if (span == 0) return {};
-        note("time +" + tk::Str(static_cast<double>(span)) + " ms");
+        note(joined("time +", tk::Str(static_cast<double>(span)), " ms"));
         auto& clock = run_.clock;
         const long long until = clock.now() + span;
         std::string fault;
@@ -351,12 +360,12 @@ private:
         if (now.newGames != before.newGames) {
             betOpen_ = false;
             bankMayMove_ = false;
-            if (now.bank != t().newbanklevel) return "New Game left the bank at " + tk::Str(now.bank);
+            if (now.bank != t().newbanklevel) return joined("New Game left the bank at ", tk::Str(now.bank));
         } else {
             if (before.betFieldEnabled && !now.betFieldEnabled && !now.walkedaway) {
                 const double bet = tk::UnsignedVal(t().betplaced->text());
                 if (!(bet > 0) || bet > now.bank) {
-                    return "a bet of " + tk::Str(bet) + " was taken against a bank of " + tk::Str(now.bank);
+                    return joined("a bet of ", tk::Str(bet), " was taken against a bank of ", tk::Str(now.bank));
                 }
                 betOpen_ = true;
                 bankMayMove_ = true;
@@ -364,8 +373,8 @@ private:
             }
             if (now.bank != before.bank) {
                 if (!bankMayMove_) {
-                    return "the bank moved from " + tk::Str(before.bank) + " to " + tk::Str(now.bank) +
-                           " with no bet left to settle";
+                    return joined("the bank moved from ", tk::Str(before.bank), " to ", tk::Str(now.bank),
+                                  " with no bet left to settle");
                 }
                 bankMayMove_ = false;
             }
@@ -375,7 +384,7 @@ private:
         if (betOpen_ && now.betFieldEnabled && !now.walkedaway) {
             const double next = tk::UnsignedVal(t().betplaced->text());
             if (next != betTaken_) {
-                return "the bet field offers " + tk::Str(next) + " after a round bet with " + tk::Str(betTaken_);
+                return joined("the bet field offers ", tk::Str(next), " after a round bet with ", tk::Str(betTaken_));
             }
         }
         if (now.betFieldEnabled || now.walkedaway) betOpen_ = false;
