@@ -9,6 +9,7 @@
 #include "table/HandValues.h"
 #include "table/Timings.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/Text.h"
 
 #include <string_view>
 
@@ -16,19 +17,10 @@ namespace tavrell {
 
 namespace {
 
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 const std::array<tk::Canvas*, 13>* rowToSlide(Mainwin& w) {
-    if (sameText(w.PlayerToSlide, "PlayerNormal")) return &w.playercanvas;
-    if (sameText(w.PlayerToSlide, "PlayerSplit")) return &w.playersplitcanvas;
-    if (sameText(w.PlayerToSlide, "ComputerNormal")) return &w.computercanvas;
+    if (tk::equalsIgnoringAsciiCase(w.PlayerToSlide, "PlayerNormal")) return &w.playercanvas;
+    if (tk::equalsIgnoringAsciiCase(w.PlayerToSlide, "PlayerSplit")) return &w.playersplitcanvas;
+    if (tk::equalsIgnoringAsciiCase(w.PlayerToSlide, "ComputerNormal")) return &w.computercanvas;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "table/RoundSteps.h"
 #include "toolkit/Application.h"
 #include "toolkit/Keys.h"
+#include "toolkit/Text.h"
 
 #include <string_view>
 
@@ -17,11 +18,7 @@ namespace tavrell {
 
 namespace {
 
-bool isKey(std::string_view key, char upper) {
-    if (key.size() != 1) return false;
-    const char lower = static_cast<char>(upper - 'A' + 'a');
-    return key[0] == upper || key[0] == lower;
-}
+bool isKey(std::string_view key, char upper) { return tk::equalsIgnoringAsciiCase(key, std::string_view(&upper, 1)); }
 
 // Return and Enter place the bet when that is allowed, else take a card.
 bool returnKey(Mainwin& w) {
