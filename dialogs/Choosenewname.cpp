@@ -3,6 +3,7 @@
 
 #include "shell/app.h"
 #include "table/Mainwin.h"
+#include "toolkit/WindowBuilding.h"
 
 namespace tavrell {
 
@@ -12,38 +13,27 @@ Choosenewname::Choosenewname(Mainwin& table) : table_(table) {
 }
 
 void Choosenewname::Layout() {
-    setTitle("Choose Name...");
-    setFrame(Frame::Sheet);
+    tk::setForm(*this, {.title = "Choose Name...", .frame = Frame::Sheet, .width = 300, .height = 105});
     setCloseButton(false);
     setMinimizeButton(false);
-    setWidth(300);
-    setHeight(105);
 }
 
 void Choosenewname::CreateControls() { _CreateControls0(); }
 
 void Choosenewname::_CreateControls0() {
-    nametext = &add<tk::TextField>("nametext");
-    nametext->setBounds(10, 34, 280, 22);
+    nametext = &tk::addAt<tk::TextField>(*this, "nametext", {10, 34, 280, 22});
     nametext->setLimitText(20);
     nametext->onOpen = [this] { nametext_Open(); };
     nametext->onLostFocus = [this] { nametext_LostFocus(); };
 
-    PushButton2 = &add<tk::PushButton>("PushButton2");
-    PushButton2->setBounds(101, 72, 100, 20);
-    PushButton2->setCaption("New Game");
+    PushButton2 =
+        &tk::addPushButton(*this, "PushButton2", {101, 72, 100, 20}, "New Game", [this] { PushButton2_Action(); });
     PushButton2->setDefault(true);
-    PushButton2->onAction = [this] { PushButton2_Action(); };
 
-    playertext = &add<tk::StaticText>("playertext");
-    playertext->setBounds(5, 10, 290, 20);
-    playertext->setText("Choose your player name for the new game:");
-    tk::TextStyle centred;
-    centred.alignment = tk::Alignment::Center;
-    playertext->setStyle(centred);
+    playertext = &tk::addLabel(*this, "playertext", {5, 10, 290, 20}, "Choose your player name for the new game:",
+                               tk::styles::Centred);
 
-    Separator1 = &add<tk::Separator>("Separator1");
-    Separator1->setBounds(-9, 61, 320, 4);
+    Separator1 = &tk::addAt<tk::Separator>(*this, "Separator1", {-9, 61, 320, 4});
 }
 
 // The last name comes up selected, so typing replaces it and Return keeps it.

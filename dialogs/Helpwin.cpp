@@ -3,6 +3,7 @@
 
 #include "shell/Resources.h"
 #include "toolkit/Application.h"
+#include "toolkit/WindowBuilding.h"
 
 namespace tavrell {
 
@@ -75,46 +76,28 @@ Helpwin::Helpwin() {
 
 // Left unplaced, so the platform centres it.
 void Helpwin::Layout() {
-    setTitle("Tavrell Help");
-    setFrame(Frame::Document);
-    setWidth(580);
-    setHeight(520);
+    tk::setForm(*this, {.title = "Tavrell Help", .frame = Frame::Document, .width = 580, .height = 520});
 }
 
 void Helpwin::CreateControls() { _CreateControls0(); }
 
 void Helpwin::_CreateControls0() {
-    PushButton1 = &add<tk::PushButton>("PushButton1");
-    PushButton1->setBounds(256, 480, 69, 20);
-    PushButton1->setCaption("Close");
+    PushButton1 =
+        &tk::addPushButton(*this, "PushButton1", {256, 480, 69, 20}, "Close", [this] { PushButton1_Action(); });
     PushButton1->setDefault(true);
-    PushButton1->onAction = [this] { PushButton1_Action(); };
 
-    Canvas1 = &add<tk::Canvas>("Canvas1");
-    Canvas1->setBounds(10, 10, 44, 66);
-    Canvas1->setBackdrop(Hearts1());
+    Canvas1 = &tk::addCanvas(*this, "Canvas1", {10, 10, 44, 66}, Hearts1());
+    Canvas3 = &tk::addCanvas(*this, "Canvas3", {10, 86, 44, 66}, Clubs1());
 
-    Canvas3 = &add<tk::Canvas>("Canvas3");
-    Canvas3->setBounds(10, 86, 44, 66);
-    Canvas3->setBackdrop(Clubs1());
-
-    EditField1 = &add<tk::TextArea>("EditField1");
-    EditField1->setBounds(64, 10, 506, 458);
+    EditField1 = &tk::addAt<tk::TextArea>(*this, "EditField1", {64, 10, 506, 458});
     EditField1->setText(helpText());
     EditField1->setReadOnly(true);
     EditField1->setScrollBar(true);
-    tk::TextStyle small;
-    small.font = "smallsystem";
-    EditField1->setStyle(small);
+    EditField1->setStyle(tk::styles::Small);
     EditField1->onOpen = [this] { EditField1_Open(); };
 
-    Canvas4 = &add<tk::Canvas>("Canvas4");
-    Canvas4->setBounds(10, 162, 44, 66);
-    Canvas4->setBackdrop(Hearts1());
-
-    Canvas5 = &add<tk::Canvas>("Canvas5");
-    Canvas5->setBounds(10, 238, 44, 66);
-    Canvas5->setBackdrop(Spades1());
+    Canvas4 = &tk::addCanvas(*this, "Canvas4", {10, 162, 44, 66}, Hearts1());
+    Canvas5 = &tk::addCanvas(*this, "Canvas5", {10, 238, 44, 66}, Spades1());
 }
 
 void Helpwin::PushButton1_Action() { Close(); }

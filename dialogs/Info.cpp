@@ -4,6 +4,7 @@
 #include "shell/Addresses.h"
 #include "shell/Resources.h"
 #include "shell/app.h"
+#include "toolkit/WindowBuilding.h"
 
 #include <string_view>
 
@@ -29,13 +30,7 @@ std::string shownMailAddress() {
     return address;
 }
 
-tk::TextStyle linkStyle() {
-    tk::TextStyle style;
-    style.font = "smallsystem";
-    style.underline = true;
-    style.color = tk::Color{0, 0, 255};
-    return style;
-}
+const tk::TextStyle linkStyle{.font = "smallsystem", .underline = true, .color = {0, 0, 255}};
 
 }  // namespace
 
@@ -47,34 +42,22 @@ Info::Info() {
 
 // Left unplaced, so the platform centres it.
 void Info::Layout() {
-    setTitle("About Tavrell");
-    setFrame(Frame::Sheet);
-    setWidth(350);
-    setHeight(200);
+    tk::setForm(*this, {.title = "About Tavrell", .frame = Frame::Sheet, .width = 350, .height = 200});
 }
 
 void Info::CreateControls() { _CreateControls0(); }
 
 void Info::_CreateControls0() {
-    E = &add<tk::TextArea>("E");
-    E->setBounds(55, 10, 285, 133);
+    E = &tk::addAt<tk::TextArea>(*this, "E", {55, 10, 285, 133});
     E->setText(aboutText);
     E->setReadOnly(true);
     E->setScrollBar(true);
-    tk::TextStyle small;
-    small.font = "smallsystem";
-    E->setStyle(small);
+    E->setStyle(tk::styles::Small);
 
-    b = &add<tk::PushButton>("b");
-    b->setBounds(271, 151, 69, 20);
-    b->setCaption("Okay");
+    b = &tk::addPushButton(*this, "b", {271, 151, 69, 20}, "Okay", [this] { b_Action(); });
     b->setDefault(true);
-    b->onAction = [this] { b_Action(); };
 
-    StaticText1 = &add<tk::StaticText>("StaticText1");
-    StaticText1->setBounds(10, 171, 140, 18);
-    StaticText1->setText(homePageAddress());
-    StaticText1->setStyle(linkStyle());
+    StaticText1 = &tk::addLabel(*this, "StaticText1", {10, 171, 140, 18}, homePageAddress(), linkStyle);
     // The addresses and the version come from the build: a long one ends in
     // an ellipsis rather than being cut off.
     StaticText1->setOverflow(tk::StaticText::Overflow::Elide);
@@ -82,28 +65,17 @@ void Info::_CreateControls0() {
     StaticText1->onMouseEnter = [this] { StaticText1_MouseEnter(); };
     StaticText1->onMouseDown = [this] { StaticText1_MouseDown(); };
 
-    StaticText2 = &add<tk::StaticText>("StaticText2");
-    StaticText2->setBounds(10, 151, 123, 18);
-    StaticText2->setText(shownMailAddress());
-    StaticText2->setStyle(linkStyle());
+    StaticText2 = &tk::addLabel(*this, "StaticText2", {10, 151, 123, 18}, shownMailAddress(), linkStyle);
     StaticText2->setOverflow(tk::StaticText::Overflow::Elide);
     StaticText2->onMouseExit = [this] { StaticText2_MouseExit(); };
     StaticText2->onMouseDown = [this] { StaticText2_MouseDown(); };
     StaticText2->onMouseEnter = [this] { StaticText2_MouseEnter(); };
 
-    Canvas1 = &add<tk::Canvas>("Canvas1");
-    Canvas1->setBounds(10, 10, 44, 66);
-    Canvas1->setBackdrop(Clubs1());
+    Canvas1 = &tk::addCanvas(*this, "Canvas1", {10, 10, 44, 66}, Clubs1());
+    Canvas3 = &tk::addCanvas(*this, "Canvas3", {10, 77, 44, 66}, Diamonds1());
 
-    Canvas3 = &add<tk::Canvas>("Canvas3");
-    Canvas3->setBounds(10, 77, 44, 66);
-    Canvas3->setBackdrop(Diamonds1());
-
-    StaticText3 = &add<tk::StaticText>("StaticText3");
-    StaticText3->setBounds(240, 176, 100, 18);
-    tk::TextStyle version = small;
-    version.alignment = tk::Alignment::Right;
-    StaticText3->setStyle(version);
+    StaticText3 = &tk::addLabel(*this, "StaticText3", {240, 176, 100, 18}, "",
+                                {.font = "smallsystem", .alignment = tk::Alignment::Right});
     StaticText3->setOverflow(tk::StaticText::Overflow::Elide);
     StaticText3->onOpen = [this] { StaticText3_Open(); };
 }

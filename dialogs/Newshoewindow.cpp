@@ -5,6 +5,7 @@
 #include "table/Mainwin.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/WindowBuilding.h"
 
 namespace tavrell {
 
@@ -19,43 +20,22 @@ Newshoewindow::Newshoewindow(Mainwin& table) : table_(table) {
 }
 
 void Newshoewindow::Layout() {
-    setTitle("");
-    setFrame(Frame::Sheet);
-    setWidth(350);
-    setHeight(120);
+    tk::setForm(*this, {.title = "", .frame = Frame::Sheet, .width = 350, .height = 120});
 }
 
 void Newshoewindow::CreateControls() { _CreateControls0(); }
 
 void Newshoewindow::_CreateControls0() {
-    tk::TextStyle centred;
-    centred.alignment = tk::Alignment::Center;
-
-    PushButton1 = &add<tk::PushButton>("PushButton1");
-    PushButton1->setBounds(141, 85, 69, 20);
-    PushButton1->setCaption("Okay");
+    PushButton1 = &tk::addPushButton(*this, "PushButton1", {141, 85, 69, 20}, "Okay", [this] { PushButton1_Action(); });
     PushButton1->setDefault(true);
-    PushButton1->onAction = [this] { PushButton1_Action(); };
 
-    StaticText1 = &add<tk::StaticText>("StaticText1");
-    StaticText1->setBounds(8, 7, 334, 20);
-    StaticText1->setText("New Cards");
-    tk::TextStyle heading = centred;
-    heading.bold = true;
-    StaticText1->setStyle(heading);
+    StaticText1 = &tk::addLabel(*this, "StaticText1", {8, 7, 334, 20}, "New Cards", tk::styles::BoldCentred);
 
-    Canvas1 = &add<tk::Canvas>("Canvas1");
-    Canvas1->setBounds(21, 27, 44, 66);
-    Canvas1->setBackdrop(Hearts1());
+    Canvas1 = &tk::addCanvas(*this, "Canvas1", {21, 27, 44, 66}, Hearts1());
+    Canvas2 = &tk::addCanvas(*this, "Canvas2", {285, 27, 44, 66}, Clubs1());
 
-    Canvas2 = &add<tk::Canvas>("Canvas2");
-    Canvas2->setBounds(285, 27, 44, 66);
-    Canvas2->setBackdrop(Clubs1());
-
-    thetext = &add<tk::StaticText>("thetext");
-    thetext->setBounds(77, 39, 196, 60);
+    thetext = &tk::addLabel(*this, "thetext", {77, 39, 196, 60}, "", tk::styles::Centred);
     thetext->setMultiline(true);
-    thetext->setStyle(centred);
 }
 
 // Runs once per notice: asking for the notice again while it is open shows

@@ -12,6 +12,7 @@
 #include "table/RoundSteps.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/WindowBuilding.h"
 
 #include <array>
 #include <cstdlib>
@@ -100,24 +101,17 @@ constexpr VolumeSlider VolumeSliders[] = {
     {&Prefswin::sBlackJackSoundVolume, &Mainwin::pBlackJackSoundVolume},
 };
 
-tk::TextStyle smallFont() {
-    tk::TextStyle style;
-    style.font = "smallsystem";
-    return style;
-}
-
 template <class C>
 C& addOnTab(Prefswin& window, const char* name, int tab, int left, int top, int width, int height) {
-    auto& control = window.add<C>(name);
-    control.setBounds(left, top, width, height);
+    auto& control = tk::addAt<C>(window, name, {left, top, width, height});
     control.setParent(window.TabPanel1, tab);
     return control;
 }
 
 tk::StaticText& addLabel(Prefswin& window, const char* name, int tab, int left, int top, int width, int height,
-                         const char* text) {
-    auto& label = addOnTab<tk::StaticText>(window, name, tab, left, top, width, height);
-    label.setText(text);
+                         const char* text, const tk::TextStyle& style = {}) {
+    auto& label = tk::addLabel(window, name, {left, top, width, height}, text, style);
+    label.setParent(window.TabPanel1, tab);
     return label;
 }
 
@@ -206,10 +200,7 @@ Prefswin::Prefswin(Mainwin& table) : table_(table) {
 
 // Left unplaced, so the platform centres it.
 void Prefswin::Layout() {
-    setTitle("Preferences");
-    setFrame(Frame::Document);
-    setWidth(510);
-    setHeight(465);
+    tk::setForm(*this, {.title = "Preferences", .frame = Frame::Document, .width = 510, .height = 465});
     setCloseButton(false);
     setMinimizeButton(false);
 }
@@ -227,10 +218,8 @@ void Prefswin::_CreateControls0() {
     registrationtext = &addLabel(*this, "registrationtext", Contribute, 79, 135, 353, 182, donationText);
     registrationtext->setMultiline(true);
 
-    registertoptext = &addLabel(*this, "registertoptext", Contribute, 79, 113, 251, 20, "Tavrell Donations");
-    tk::TextStyle bold;
-    bold.bold = true;
-    registertoptext->setStyle(bold);
+    registertoptext =
+        &addLabel(*this, "registertoptext", Contribute, 79, 113, 251, 20, "Tavrell Donations", tk::styles::Bold);
 
     StaticText2 = &addLabel(*this, "StaticText2", DealerSettings, 68, 89, 120, 22, "Computer Name:");
 
@@ -253,15 +242,15 @@ void Prefswin::_CreateControls0() {
     StaticText6 = &addLabel(*this, "StaticText6", Gameplay, 214, 65, 24, 20, "$");
 
     StaticText7 = &addLabel(*this, "StaticText7", Gameplay, 81, 125, 381, 20,
-                            "Any 5 card hand totalling less than 22 will win, beating even BlackJack.");
-    StaticText7->setStyle(smallFont());
+                            "Any 5 card hand totalling less than 22 will win, beating even BlackJack.",
+                            tk::styles::Small);
 
     playwithkeyscheckbox =
         &addCheckBox(*this, "playwithkeyscheckbox", General, 88, 100, 324, 20, "Play games using single keys");
 
     EditField1 = &addOnTab<tk::TextArea>(*this, "EditField1", General, 107, 124, 305, 42);
     EditField1->setText(keyList);
-    EditField1->setStyle(smallFont());
+    EditField1->setStyle(tk::styles::Small);
     EditField1->setReadOnly(true);
     EditField1->setScrollBar(false);
     EditField1->setEnabled(false);
@@ -297,8 +286,8 @@ void Prefswin::_CreateControls0() {
 
     StaticText12 = &addLabel(*this, "StaticText12", Gameplay, 61, 370, 401, 36,
                              "The shoe will also be refilled and reshuffled when a new game is started, or Tavrell "
-                             "is closed.");
-    StaticText12->setStyle(smallFont());
+                             "is closed.",
+                             tk::styles::Small);
     StaticText12->setMultiline(true);
 
     computerhard = &addLabel(*this, "computerhard", DealerSettings, 68, 135, 280, 40,
@@ -351,8 +340,8 @@ void Prefswin::_CreateControls0() {
     StaticText1 = &addLabel(*this, "StaticText1", Sounds, 51, 79, 141, 20, "Sound Effect Volume");
 
     StaticText15 = &addLabel(*this, "StaticText15", Gameplay, 81, 175, 401, 17,
-                             "Note: The dealer will always be dealt a second card if the first is an ace.");
-    StaticText15->setStyle(smallFont());
+                             "Note: The dealer will always be dealt a second card if the first is an ace.",
+                             tk::styles::Small);
 
     cInsuranceCheckbox = &addCheckBox(*this, "cInsuranceCheckbox", Gameplay, 61, 200, 357, 20,
                                       "Offer insurance if the dealer's first card is an Ace");
@@ -365,8 +354,7 @@ void Prefswin::_CreateControls0() {
     pExtraWinningsPopup->onOpen = [this] { pExtraWinningsPopup_Open(); };
 
     StaticText16 = &addLabel(*this, "StaticText16", Gameplay, 81, 225, 401, 17,
-                             "Note: Does not apply where Five Card Charlie is enabled.");
-    StaticText16->setStyle(smallFont());
+                             "Note: Does not apply where Five Card Charlie is enabled.", tk::styles::Small);
 
     cShowShuffleDIalog = &addCheckBox(*this, "cShowShuffleDIalog", General, 88, 226, 324, 20,
                                       "Show dialog when refilling the card shoe");
@@ -402,17 +390,13 @@ void Prefswin::_CreateControls1() {
 
     StaticText17 = &addLabel(*this, "StaticText17", Gameplay, 177, 250, 223, 20, "winnings on BlackJack");
 
-    PushButton1 = &add<tk::PushButton>("PushButton1");
-    PushButton1->setBounds(261, 425, 70, 20);
-    PushButton1->setCaption("Okay");
+    PushButton1 =
+        &tk::addPushButton(*this, "PushButton1", {261, 425, 70, 20}, "Okay", [this] { PushButton1_Action(); });
     PushButton1->setDefault(true);
-    PushButton1->onAction = [this] { PushButton1_Action(); };
 
-    PushButton2 = &add<tk::PushButton>("PushButton2");
-    PushButton2->setBounds(179, 425, 70, 20);
-    PushButton2->setCaption("Cancel");
+    PushButton2 =
+        &tk::addPushButton(*this, "PushButton2", {179, 425, 70, 20}, "Cancel", [this] { PushButton2_Action(); });
     PushButton2->setCancel(true);
-    PushButton2->onAction = [this] { PushButton2_Action(); };
 }
 
 // ----- Filling -----

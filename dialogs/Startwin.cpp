@@ -5,6 +5,7 @@
 #include "shell/Resources.h"
 #include "shell/app.h"
 #include "table/Mainwin.h"
+#include "toolkit/WindowBuilding.h"
 
 namespace tavrell {
 
@@ -24,48 +25,28 @@ Startwin::Startwin(Mainwin& table) : table_(table) {
 }
 
 void Startwin::Layout() {
-    setTitle("Welcome to Tavrell");
-    setFrame(Frame::Document);
-    setWidth(509);
-    setHeight(200);
+    tk::setForm(*this, {.title = "Welcome to Tavrell", .frame = Frame::Document, .width = 509, .height = 200});
 }
 
 void Startwin::CreateControls() { _CreateControls0(); }
 
 void Startwin::_CreateControls0() {
-    Canvas2 = &add<tk::Canvas>("Canvas2");
-    Canvas2->setBounds(20, 15, 128, 128);
-    Canvas2->setBackdrop(CardsIcon());
+    Canvas2 = &tk::addCanvas(*this, "Canvas2", {20, 15, 128, 128}, CardsIcon());
 
-    s = &add<tk::StaticText>("s");
-    s->setBounds(160, 15, 352, 119);
-    s->setText(welcomeText);
+    s = &tk::addLabel(*this, "s", {160, 15, 352, 119}, welcomeText, {.size = 12});
     s->setMultiline(true);
-    tk::TextStyle style;
-    style.size = 12;
-    s->setStyle(style);
 
-    cDoNotShowReminder = &add<tk::CheckBox>("cDoNotShowReminder");
-    cDoNotShowReminder->setBounds(160, 114, 329, 20);
+    cDoNotShowReminder = &tk::addAt<tk::CheckBox>(*this, "cDoNotShowReminder", {160, 114, 329, 20});
     cDoNotShowReminder->setCaption("Do not show reminder again for this version");
 
-    Separator1 = &add<tk::Separator>("Separator1");
-    Separator1->setBounds(160, 101, 329, 1);
+    Separator1 = &tk::addAt<tk::Separator>(*this, "Separator1", {160, 101, 329, 1});
+    Separator2 = &tk::addAt<tk::Separator>(*this, "Separator2", {160, 146, 329, 1});
 
-    Separator2 = &add<tk::Separator>("Separator2");
-    Separator2->setBounds(160, 146, 329, 1);
-
-    b3 = &add<tk::PushButton>("b3");
-    b3->setBounds(352, 159, 100, 21);
-    b3->setCaption("Close");
+    b3 = &tk::addPushButton(*this, "b3", {352, 159, 100, 21}, "Close", [this] { b3_Action(); });
     b3->setDefault(true);
     b3->setCancel(true);
-    b3->onAction = [this] { b3_Action(); };
 
-    b = &add<tk::PushButton>("b");
-    b->setBounds(240, 159, 100, 21);
-    b->setCaption("Donate...");
-    b->onAction = [this] { b_Action(); };
+    b = &tk::addPushButton(*this, "b", {240, 159, 100, 21}, "Donate...", [this] { b_Action(); });
 }
 
 void Startwin::b3_Action() { Close(); }

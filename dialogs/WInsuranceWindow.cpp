@@ -6,6 +6,7 @@
 #include "table/RoundSteps.h"
 #include "toolkit/Application.h"
 #include "toolkit/Numbers.h"
+#include "toolkit/WindowBuilding.h"
 
 namespace tavrell {
 
@@ -28,13 +29,6 @@ constexpr const char* noStakeMessage =
 constexpr const char* stakeTooHighMessage =
     "You cannot place an insurance bet of this amount. Please re-enter the amount.";
 
-tk::TextStyle boldStyle(tk::Alignment alignment) {
-    tk::TextStyle style;
-    style.bold = true;
-    style.alignment = alignment;
-    return style;
-}
-
 }  // namespace
 
 WInsuranceWindow::WInsuranceWindow(Mainwin& table) : table_(table) {
@@ -43,63 +37,42 @@ WInsuranceWindow::WInsuranceWindow(Mainwin& table) : table_(table) {
 }
 
 void WInsuranceWindow::Layout() {
-    setTitle("");
-    setFrame(Frame::Sheet);
-    setWidth(380);
-    setHeight(300);
+    tk::setForm(*this, {.title = "", .frame = Frame::Sheet, .width = 380, .height = 300});
 }
 
 void WInsuranceWindow::CreateControls() { _CreateControls0(); }
 
 void WInsuranceWindow::_CreateControls0() {
-    PushButton1 = &add<tk::PushButton>("PushButton1");
-    PushButton1->setBounds(291, 260, 69, 20);
-    PushButton1->setCaption("Okay");
+    PushButton1 =
+        &tk::addPushButton(*this, "PushButton1", {291, 260, 69, 20}, "Okay", [this] { PushButton1_Action(); });
     PushButton1->setDefault(true);
-    PushButton1->onAction = [this] { PushButton1_Action(); };
 
-    StaticText1 = &add<tk::StaticText>("StaticText1");
-    StaticText1->setBounds(0, 7, 380, 20);
-    StaticText1->setText("Insurance");
-    StaticText1->setStyle(boldStyle(tk::Alignment::Center));
+    StaticText1 = &tk::addLabel(*this, "StaticText1", {0, 7, 380, 20}, "Insurance", tk::styles::BoldCentred);
 
-    thetext = &add<tk::StaticText>("thetext");
-    thetext->setBounds(8, 39, 364, 168);
-    thetext->setText(explanation);
+    thetext = &tk::addLabel(*this, "thetext", {8, 39, 364, 168}, explanation, tk::styles::Centred);
     thetext->setMultiline(true);
-    tk::TextStyle centred;
-    centred.alignment = tk::Alignment::Center;
-    thetext->setStyle(centred);
 
-    PushButton2 = &add<tk::PushButton>("PushButton2");
-    PushButton2->setBounds(215, 260, 69, 20);
-    PushButton2->setCaption("Cancel");
+    PushButton2 =
+        &tk::addPushButton(*this, "PushButton2", {215, 260, 69, 20}, "Cancel", [this] { PushButton2_Action(); });
     PushButton2->setCancel(true);
-    PushButton2->onAction = [this] { PushButton2_Action(); };
 
-    eInsuranceBet = &add<tk::TextField>("eInsuranceBet");
-    eInsuranceBet->setBounds(198, 219, 162, 22);
+    eInsuranceBet = &tk::addAt<tk::TextField>(*this, "eInsuranceBet", {198, 219, 162, 22});
     eInsuranceBet->setMask("9999999999.99");
 
-    tInsuranceText = &add<tk::StaticText>("tInsuranceText");
-    tInsuranceText->setBounds(8, 219, 178, 20);
-    tInsuranceText->setStyle(boldStyle(tk::Alignment::Right));
+    tInsuranceText = &tk::addLabel(*this, "tInsuranceText", {8, 219, 178, 20}, "",
+                                   {.bold = true, .alignment = tk::Alignment::Right});
     // The limit is read in full, whatever the bet.
     tInsuranceText->setOverflow(tk::StaticText::Overflow::Shrink);
 
-    bHelp = &add<tk::BevelButton>("bHelp");
-    bHelp->setBounds(350, 7, 22, 22);
+    bHelp = &tk::addAt<tk::BevelButton>(*this, "bHelp", {350, 7, 22, 22});
     bHelp->setCaption("?");
     bHelp->setBold(true);
     bHelp->setHelpTag("Help");
     bHelp->onAction = [this] { bHelp_Action(); };
 
-    cInsuranceCheckbox = &add<tk::CheckBox>("cInsuranceCheckbox");
-    cInsuranceCheckbox->setBounds(20, 253, 193, 35);
+    cInsuranceCheckbox = &tk::addAt<tk::CheckBox>(*this, "cInsuranceCheckbox", {20, 253, 193, 35});
     cInsuranceCheckbox->setCaption("Offer Insurance When Available");
-    tk::TextStyle small;
-    small.font = "smallsystem";
-    cInsuranceCheckbox->setStyle(small);
+    cInsuranceCheckbox->setStyle(tk::styles::Small);
     cInsuranceCheckbox->setValue(true);
 }
 

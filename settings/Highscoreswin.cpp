@@ -6,6 +6,7 @@
 #include "shell/Resources.h"
 #include "table/Mainwin.h"
 #include "toolkit/Application.h"
+#include "toolkit/WindowBuilding.h"
 
 #include <cstddef>
 #include <memory>
@@ -23,13 +24,6 @@ constexpr int listRowHeight = 16;
 
 // The seven columns that are seen; the eighth only carries the date key.
 constexpr int shownColumns = HighScoreListColumns - 1;
-
-tk::TextStyle boldCentred() {
-    tk::TextStyle style;
-    style.bold = true;
-    style.alignment = tk::Alignment::Center;
-    return style;
-}
 
 // The settings keep the direction as a number: 1 (the default) puts the
 // largest value first, any other non-zero value the smallest.
@@ -49,10 +43,7 @@ Highscoreswin::Highscoreswin(Mainwin& table) : table_(table) {
 }
 
 void Highscoreswin::Layout() {
-    setTitle("High Scores");
-    setFrame(Frame::Sheet);
-    setWidth(550);
-    setHeight(190);
+    tk::setForm(*this, {.title = "High Scores", .frame = Frame::Sheet, .width = 550, .height = 190});
     setCloseButton(true);
     setMinimizeButton(false);
 }
@@ -60,8 +51,7 @@ void Highscoreswin::Layout() {
 void Highscoreswin::CreateControls() { _CreateControls0(); }
 
 void Highscoreswin::_CreateControls0() {
-    highlistbox = &add<tk::ListBox>("highlistbox");
-    highlistbox->setBounds(0, 26, 550, 100);
+    highlistbox = &tk::addAt<tk::ListBox>(*this, "highlistbox", {0, 26, 550, 100});
     highlistbox->setColumnCount(HighScoreListColumns);
     highlistbox->setHasHeading(true);
     highlistbox->setHasScrollBars(false);
@@ -73,34 +63,20 @@ void Highscoreswin::_CreateControls0() {
         return highlistbox_CompareRows(row1, row2, column, result);
     };
 
-    PushButton1 = &add<tk::PushButton>("PushButton1");
-    PushButton1->setBounds(315, 158, 69, 20);
-    PushButton1->setCaption("Close");
+    PushButton1 =
+        &tk::addPushButton(*this, "PushButton1", {315, 158, 69, 20}, "Close", [this] { PushButton1_Action(); });
     PushButton1->setDefault(true);
-    PushButton1->onAction = [this] { PushButton1_Action(); };
 
-    StaticText1 = &add<tk::StaticText>("StaticText1");
-    StaticText1->setBounds(8, 6, 542, 20);
-    StaticText1->setText("High Scores");
-    StaticText1->setStyle(boldCentred());
+    StaticText1 = &tk::addLabel(*this, "StaticText1", {8, 6, 542, 20}, "High Scores", tk::styles::BoldCentred);
 
-    Canvas1 = &add<tk::Canvas>("Canvas1");
-    Canvas1->setBounds(20, 138, 66, 44);
-    Canvas1->setBackdrop(ClubsSideways());
+    Canvas1 = &tk::addCanvas(*this, "Canvas1", {20, 138, 66, 44}, ClubsSideways());
+    Canvas2 = &tk::addCanvas(*this, "Canvas2", {464, 138, 66, 44}, HeartsSideways());
 
-    Canvas2 = &add<tk::Canvas>("Canvas2");
-    Canvas2->setBounds(464, 138, 66, 44);
-    Canvas2->setBackdrop(HeartsSideways());
-
-    tMoneyreached = &add<tk::StaticText>("tMoneyreached");
-    tMoneyreached->setBounds(98, 132, 354, 20);
-    tMoneyreached->setStyle(boldCentred());
+    tMoneyreached = &tk::addLabel(*this, "tMoneyreached", {98, 132, 354, 20}, "", tk::styles::BoldCentred);
     tMoneyreached->setOverflow(tk::StaticText::Overflow::Elide);   // an amount: may be long
 
-    bClearHighScores = &add<tk::PushButton>("bClearHighScores");
-    bClearHighScores->setBounds(166, 158, 137, 20);
-    bClearHighScores->setCaption("Clear Highscores");
-    bClearHighScores->onAction = [this] { bClearHighScores_Action(); };
+    bClearHighScores = &tk::addPushButton(*this, "bClearHighScores", {166, 158, 137, 20}, "Clear Highscores",
+                                          [this] { bClearHighScores_Action(); });
 }
 
 // Each list row carries its table index as its tag, so the mark stays on the
