@@ -30,6 +30,7 @@ std::string shownMailAddress() {
     return address;
 }
 
+// The two addresses read as links: small, underlined and blue.
 const tk::TextStyle linkStyle{.font = "smallsystem", .underline = true, .color = {0, 0, 255}};
 
 }  // namespace

@@ -51,6 +51,7 @@ inline const TextStyle Centred{.alignment = Alignment::Center};
 inline const TextStyle BoldCentred{.bold = true, .alignment = Alignment::Center};
 }  // namespace styles
 
+// A control of any kind, added at its place; the shorthands below build on it.
 template <class C>
 C& addAt(Window& window, std::string name, const Bounds& bounds) {
     auto& control = window.add<C>(std::move(name));
