@@ -2,6 +2,7 @@
 #include "dialogs/Versionwindow.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/WindowBuilding.h"
 
 namespace tavrell {
 
@@ -12,10 +13,7 @@ Versionwindow::Versionwindow() {
 
 // A document window the platform centres, since nothing places it.
 void Versionwindow::Layout() {
-    setTitle("Update Available");
-    setWidth(360);
-    setHeight(100);
-    setFrame(Frame::Document);
+    tk::setForm(*this, {.title = "Update Available", .frame = Frame::Document, .width = 360, .height = 100});
     setCloseButton(true);
 }
 
@@ -25,26 +23,19 @@ void Versionwindow::CreateControls() { _CreateControls0(); }
 void Versionwindow::c11_Paint() { c11->setSystemIcon(tk::Canvas::SystemIcon::Note); }
 
 void Versionwindow::_CreateControls0() {
-    c11 = &add<tk::Canvas>("c11");
-    c11->setBounds(14, 14, 32, 32);
+    c11 = &tk::addAt<tk::Canvas>(*this, "c11", {14, 14, 32, 32});
     c11_Paint();
 
-    StaticText1 = &add<tk::StaticText>("StaticText1");
-    StaticText1->setBounds(58, 14, 282, 35);
+    StaticText1 = &tk::addLabel(*this, "StaticText1", {58, 14, 282, 35},
+                                "A new version of Tavrell is now available for download.");
     StaticText1->setMultiline(true);
-    StaticText1->setText("A new version of Tavrell is now available for download.");
 
-    PushButton2 = &add<tk::PushButton>("PushButton2");
-    PushButton2->setBounds(74, 61, 100, 20);
-    PushButton2->setCaption("Cancel");
+    PushButton2 = &tk::addPushButton(*this, "PushButton2", {74, 61, 100, 20}, "Cancel", [this] { PushButton2_Action(); });
     PushButton2->setCancel(true);
-    PushButton2->onAction = [this] { PushButton2_Action(); };
 
-    PushButton1 = &add<tk::PushButton>("PushButton1");
-    PushButton1->setBounds(186, 61, 100, 20);
-    PushButton1->setCaption("Download");
+    PushButton1 = &tk::addPushButton(*this, "PushButton1", {186, 61, 100, 20}, "Download",
+                                     [this] { PushButton1_Action(); });
     PushButton1->setDefault(true);
-    PushButton1->onAction = [this] { PushButton1_Action(); };
 }
 
 void Versionwindow::PushButton2_Action() { Close(); }
