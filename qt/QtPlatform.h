@@ -14,7 +14,7 @@ class QNetworkAccessManager;
 
 namespace tavrell::qt {
 
-class QtPlatform final : public tk::Platform {
+class QtPlatform : public tk::Platform {
 public:
     QtPlatform();
     ~QtPlatform() override;

@@ -24,39 +24,11 @@ void StackedQtPlatform::queueCards(std::initializer_list<int> cards) {
     for (const int card : cards) randoms_.push_back(randomForCard(card));
 }
 
-std::shared_ptr<tk::Picture> StackedQtPlatform::openPicture(const std::filesystem::path& file) {
-    return real_.openPicture(file);
-}
-
-std::shared_ptr<tk::Sound> StackedQtPlatform::openSound(const std::filesystem::path& file) {
-    return real_.openSound(file);
-}
-
-void StackedQtPlatform::playSound(const tk::Sound& sound) { real_.playSound(sound); }
-
-std::unique_ptr<tk::HttpRequest> StackedQtPlatform::httpGet(const std::string& url,
-                                                            std::function<void(const tk::HttpReply&)> onReply) {
-    return real_.httpGet(url, std::move(onReply));
-}
-
-std::string StackedQtPlatform::userName() { return real_.userName(); }
-std::string StackedQtPlatform::hostName() { return real_.hostName(); }
-tk::Date StackedQtPlatform::today() { return real_.today(); }
-
 double StackedQtPlatform::random() {
-    if (randoms_.empty()) return real_.random();
+    if (randoms_.empty()) return QtPlatform::random();
     const double next = randoms_.front();
     randoms_.pop_front();
     return next;
-}
-
-std::string StackedQtPlatform::shortVersion() { return real_.shortVersion(); }
-std::filesystem::path StackedQtPlatform::resourceFolder() { return real_.resourceFolder(); }
-std::filesystem::path StackedQtPlatform::preferencesFolder() { return preferences_.path().toStdString(); }
-void StackedQtPlatform::runModal(tk::Window& dialog, tk::Window& parent) { real_.runModal(dialog, parent); }
-
-std::unique_ptr<tk::WindowPeer> StackedQtPlatform::createWindowPeer(tk::Window& window) {
-    return real_.createWindowPeer(window);
 }
 
 void runProgram(StackedQtPlatform& platform, const std::function<void(Mainwin&)>& play) {

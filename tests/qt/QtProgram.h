@@ -25,7 +25,7 @@ inline constexpr int patience = 30000;
 // beeps, links and the colour picker are recorded, never shown, so nothing
 // waits for a player who is not there. The end of the program is recorded
 // too: posted to Qt, it would end the event loop of a later test.
-class StackedQtPlatform final : public tk::Platform {
+class StackedQtPlatform final : public qt::QtPlatform {
 public:
     std::vector<std::string> messages;
     int beeps = 0;
@@ -37,28 +37,13 @@ public:
 
     void beep() override { ++beeps; }
     void messageBox(const std::string& text) override { messages.push_back(text); }
-    std::shared_ptr<tk::Picture> openPicture(const std::filesystem::path& file) override;
-    std::shared_ptr<tk::Sound> openSound(const std::filesystem::path& file) override;
-    void playSound(const tk::Sound& sound) override;
     void openUrl(const std::string& url) override { urls.push_back(url); }
-    std::unique_ptr<tk::HttpRequest> httpGet(const std::string& url,
-                                             std::function<void(const tk::HttpReply&)> onReply) override;
-    std::string userName() override;
-    std::string hostName() override;
-    tk::Date today() override;
     double random() override;
-    std::string shortVersion() override;
-    std::filesystem::path resourceFolder() override;
-    std::filesystem::path preferencesFolder() override;
+    std::filesystem::path preferencesFolder() override { return preferences_.path().toStdString(); }
     std::optional<tk::Color> pickColor(const tk::Color&, const std::string&) override { return std::nullopt; }
-    std::string clipboardText() override { return real_.clipboardText(); }
-    void setClipboardText(const std::string& text) override { real_.setClipboardText(text); }
-    void runModal(tk::Window& dialog, tk::Window& parent) override;
-    std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
     void quit() override { ++quits; }
 
 private:
-    qt::QtPlatform real_;
     QTemporaryDir preferences_;
     std::deque<double> randoms_;
 };
