@@ -3,9 +3,10 @@
 // Certificates are checked as usual and no redirect is followed: a 301
 // comes back as status 301. An HTTP error status (404, 500) is a reply like
 // any other, with its body. A failure is no reply at all: refused, closed
-// before the reply was complete, a body over tk::kHttpReplyLimit, or 30 seconds without
-// the whole reply. The callback runs once, on the event loop, through
-// dispatch(); destroying the transfer aborts it and the callback never runs.
+// before the reply was complete, a body over tk::kHttpReplyLimit, or 30
+// seconds without the whole reply. The callback runs once, on the event loop,
+// through dispatch(); destroying the transfer aborts it and the callback
+// never runs.
 #pragma once
 
 #include "toolkit/Platform.h"

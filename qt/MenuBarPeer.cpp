@@ -93,11 +93,8 @@ void MenuBarPeer::update() {
 MenuShortcuts::MenuShortcuts(const tk::Window& window, QWidget& widget) : QObject(&widget) {
     const auto& bar = tk::Application::current().menuBar();
     if (!bar) return;
-    const bool blocksItsOwner = window.frame() == tk::Window::Frame::Sheet || window.frame() == tk::Window::Frame::Modal;
     bar->forEachItem([&](const tk::MenuItem& item) {
-        if (item.isSeparator() || item.shortcut().empty()) return;
-        const bool passedOn = item.role() == tk::MenuItem::Role::Quit || window.hasMenuHandler(item.name());
-        if (blocksItsOwner && !passedOn) return;
+        if (!window.answersMenuShortcut(item)) return;
         auto* action = new QAction(this);
         action->setShortcut(shortcutSequence(item.shortcut()));
         action->setShortcutContext(Qt::WindowShortcut);

@@ -57,11 +57,9 @@ private:
     std::vector<std::pair<const tk::MenuItem*, QAction*>> actions_;
 };
 
-// The application's menu shortcuts on a window without a menu bar. A window
-// that keeps the player out of the one it belongs to (a sheet, a modal
-// dialog) answers only Quit and the items it handles itself, so no command
-// reaches the table behind it; Quit still goes through the table's Close.
-// Every choice is checked against the model's enabled state when it is made.
+// The application's menu shortcuts on a window without a menu bar, those
+// the window answers (tk::Window::answersMenuShortcut). Every choice is
+// checked against the model's enabled state when it is made.
 class MenuShortcuts final : public QObject {
     Q_OBJECT
 public:

@@ -155,15 +155,15 @@ std::optional<tk::Color> QtPlatform::pickColor(const tk::Color& initial, const s
     return toColor(chosen);
 }
 
-// The dialog blocks its parent only; timers and other windows go on. The
-// closed dialog is not released while this loop runs (EventScope), so
-// it can be asked whether it has closed.
 std::string QtPlatform::clipboardText() { return QApplication::clipboard()->text().toStdString(); }
 
 void QtPlatform::setClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+// The dialog blocks its parent only; timers and other windows go on. The
+// closed dialog is not released while this loop runs (EventScope), so
+// it can be asked whether it has closed.
 void QtPlatform::runModal(tk::Window& dialog, tk::Window& parent) {
     WindowPeer* dialogPeer = WindowPeer::of(dialog);
     if (!dialogPeer || dialog.isClosed()) return;

@@ -25,8 +25,6 @@ using namespace XMLPreferences;
 
 std::string rowKey(const char* stem, int row) { return stem + tk::Str(row); }
 
-std::int32_t wholeNumber(double amount) { return tk::SaturatedInt32(amount); }
-
 // The bank as the file keeps it. While the label still counts toward the
 // bank it shows an amount on the way; the game goes on from the bank itself.
 std::string bankText(const Mainwin& w) {
@@ -71,7 +69,7 @@ void readHighScores(Mainwin& w) {
         for (const HighScoreColumn& column : highScoreColumns()) {
             const std::string key = rowKey(column.stem, n);
             if (const auto* money = std::get_if<std::array<double, 5> Mainwin::*>(&column.field)) {
-                (w.**money)[i] = GetPrefInteger(key, wholeNumber((w.**money)[i]));
+                (w.**money)[i] = GetPrefInteger(key, tk::SaturatedInt32((w.**money)[i]));
             } else {
                 std::string& text = (w.*std::get<std::array<std::string, 5> Mainwin::*>(column.field))[i];
                 text = GetPrefString(key, text);
@@ -82,11 +80,11 @@ void readHighScores(Mainwin& w) {
 
 void readSavedGame(Mainwin& w) {
     w.savedgameloaded = true;
-    w.pTargetMoney = GetPrefInteger("pTargetMoney", wholeNumber(w.pTargetMoney));
+    w.pTargetMoney = GetPrefInteger("pTargetMoney", tk::SaturatedInt32(w.pTargetMoney));
     w.Compwin->setText(GetPrefString("Compwin-text", w.Compwin->text()));
     w.playerwin->setText(GetPrefString("playerwin-text", w.playerwin->text()));
-    w.currentmoneyreached = GetPrefInteger("currentmoneyreached", wholeNumber(w.currentmoneyreached));
-    w.moneystartedon = GetPrefInteger("moneystartedon", wholeNumber(w.moneystartedon));
+    w.currentmoneyreached = GetPrefInteger("currentmoneyreached", tk::SaturatedInt32(w.currentmoneyreached));
+    w.moneystartedon = GetPrefInteger("moneystartedon", tk::SaturatedInt32(w.moneystartedon));
     w.moneyamount->setText(GetPrefString("moneyamounttext", "Bank: $0"));
     w.playername->setText(GetPrefString("playername", w.playername->text()));
     w.playerwintext->setText(w.playername->text());
@@ -113,7 +111,7 @@ void writeHighScores(const Mainwin& w) {
         for (const HighScoreColumn& column : highScoreColumns()) {
             const std::string key = rowKey(column.stem, n);
             if (const auto* money = std::get_if<std::array<double, 5> Mainwin::*>(&column.field)) {
-                SetPrefInteger(key, wholeNumber((w.**money)[i]));
+                SetPrefInteger(key, tk::SaturatedInt32((w.**money)[i]));
             } else {
                 const std::string& text = (w.*std::get<std::array<std::string, 5> Mainwin::*>(column.field))[i];
                 SetPrefString(key, column.isName ? App().mConvertToXMLValid(text) : text);
@@ -123,11 +121,11 @@ void writeHighScores(const Mainwin& w) {
 }
 
 void writeSavedGame(const Mainwin& w) {
-    SetPrefInteger("pTargetMoney", wholeNumber(w.pTargetMoney));
+    SetPrefInteger("pTargetMoney", tk::SaturatedInt32(w.pTargetMoney));
     SetPrefString("Compwin-text", w.Compwin->text());
     SetPrefString("playerwin-text", w.playerwin->text());
-    SetPrefInteger("currentmoneyreached", wholeNumber(w.currentmoneyreached));
-    SetPrefInteger("moneystartedon", wholeNumber(w.moneystartedon));
+    SetPrefInteger("currentmoneyreached", tk::SaturatedInt32(w.currentmoneyreached));
+    SetPrefInteger("moneystartedon", tk::SaturatedInt32(w.moneystartedon));
     SetPrefString("moneyamounttext", bankText(w));
 }
 

@@ -3,9 +3,9 @@
 // Everything the game needs from outside itself crosses here: message boxes
 // and beeps, pictures and sounds, links, HTTP, the user's and the host's names,
 // the date, random numbers, the two folders, the colour picker, the clipboard
-// and modal windows. The Qt backend implements it for the real program; the tests pass
-// a scripted implementation, so a whole game runs with no display, no sound
-// card and no network, and every outside effect can be checked.
+// and modal windows. The Qt backend implements it for the real program; the
+// tests pass a scripted implementation, so a whole game runs with no display,
+// no sound card and no network, and every outside effect can be checked.
 #pragma once
 
 #include "toolkit/Color.h"

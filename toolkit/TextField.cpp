@@ -82,8 +82,8 @@ void TextField::userEdited(std::string text) {
 }
 
 void TextField::userEdited(std::string text, int selStart, int selLength) {
-    if (text != text_ && !typing_) undo_ = snapshot();
     const bool edited = text != text_;
+    if (edited && !typing_) undo_ = snapshot();
     if (edited) typing_ = true;
     text_ = std::move(text);
     selStart_ = selStart;

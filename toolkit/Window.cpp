@@ -214,6 +214,12 @@ bool Window::hasMenuHandler(const std::string& itemName) const {
                        [&](const auto& entry) { return sameItemName(entry.first, itemName); });
 }
 
+bool Window::answersMenuShortcut(const MenuItem& item) const {
+    if (item.isSeparator() || item.shortcut().empty()) return false;
+    if (frame_ != Frame::Sheet && frame_ != Frame::Modal) return true;
+    return item.role() == MenuItem::Role::Quit || hasMenuHandler(item.name());
+}
+
 bool Window::runMenuHandler(const std::string& itemName, bool& result) {
     for (const auto& [name, handler] : menuHandlers_) {
         if (sameItemName(name, itemName)) {

@@ -125,6 +125,12 @@ public:
     // Menu handlers bound by item name, matched without regard to case.
     void addMenuHandler(std::string name, std::function<bool()> handler);
     bool hasMenuHandler(const std::string& itemName) const;
+    // Whether the application's shortcut for `item` works while this window,
+    // which shows no menu bar of its own, has the keyboard. A window beside
+    // the others answers every shortcut. A sheet or modal dialog keeps the
+    // player out of the window it belongs to, so it answers only Quit (which
+    // still closes everything in order) and the items it handles itself.
+    bool answersMenuShortcut(const MenuItem& item) const;
     // Runs the handler bound to the item; false when there is none.
     bool runMenuHandler(const std::string& itemName, bool& result);
 

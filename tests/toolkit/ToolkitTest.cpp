@@ -103,6 +103,37 @@ TEST_F(ToolkitTest, MenuHandlersBindWithoutRegardToCaseFrontWindowFirst) {
     EXPECT_EQ("Hit", bar->find("GameShortcutsHit")->text());
 }
 
+// A window without a menu bar of its own: one beside the others answers every
+// shortcut; a sheet or modal dialog only Quit and what it handles itself.
+TEST_F(ToolkitTest, WindowsWithoutAMenuBarAnswerTheShortcutsTheirKindAllows) {
+    const tk::MenuItem quit("FileQuit", "Quit", "Cmd+Q", true, tk::MenuItem::Role::Quit);
+    const tk::MenuItem close("FileClose", "Close", "Cmd+W", true);
+    const tk::MenuItem newGame("FileNewGame", "New Game", "Cmd+N", true);
+    const tk::MenuItem clear("EditClear", "Clear", "", true, tk::MenuItem::Role::Clear);
+    struct Row {
+        const char* name;
+        tk::Window::Frame frame;
+        std::vector<bool> answers;   // quit, close (handled), new game, clear (no key)
+    };
+    const Row rows[] = {
+        {"document", tk::Window::Frame::Document, {true, true, true, false}},
+        {"floating", tk::Window::Frame::Floating, {true, true, true, false}},
+        {"sheet", tk::Window::Frame::Sheet, {true, true, false, false}},
+        {"modal", tk::Window::Frame::Modal, {true, true, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Probe window;
+        window.setFrame(row.frame);
+        window.addMenuHandler("fileclose", [] { return false; });
+        std::vector<bool> answers;
+        for (const tk::MenuItem* item : {&quit, &close, &newGame, &clear}) {
+            answers.push_back(window.answersMenuShortcut(*item));
+        }
+        EXPECT_EQ(row.answers, answers);
+    }
+}
+
 TEST_F(ToolkitTest, GrowingTheWindowMovesBottomLockedControls) {
     auto& window = tk::openWindow<Probe>();
     auto& panel = window.add<tk::Rectangle>("panel");
