@@ -17,9 +17,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -145,6 +147,15 @@ std::filesystem::path QtPlatform::resourceFolderBeside(const std::filesystem::pa
 
 std::filesystem::path QtPlatform::preferencesFolder() {
     return toPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+std::vector<tk::ScreenArea> QtPlatform::screenAreas() {
+    std::vector<tk::ScreenArea> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
 }
 
 std::optional<tk::Color> QtPlatform::pickColor(const tk::Color& initial, const std::string& prompt) {

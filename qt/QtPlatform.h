@@ -1,6 +1,7 @@
 // The game's platform on Qt: message boxes, pictures and sounds, links,
 // HTTP, the user's and the host's names, the date, random numbers, the two
-// folders, the colour picker, modal windows and the windows' on-screen form.
+// folders, the screens, the colour picker, modal windows and the windows'
+// on-screen form.
 #pragma once
 
 #include "toolkit/Platform.h"
@@ -34,6 +35,7 @@ public:
     std::string shortVersion() override;
     std::filesystem::path resourceFolder() override;
     std::filesystem::path preferencesFolder() override;
+    std::vector<tk::ScreenArea> screenAreas() override;
     std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string& text) override;

@@ -9,9 +9,11 @@
 #include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "shell/app.h"
+#include "toolkit/Screens.h"
 #include "toolkit/Utf8.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace tavrell {
 
@@ -42,6 +44,17 @@ std::string dealerNameFromHost(const std::string& output) {
     std::string name = output;
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
     return name.empty() ? "Dealer" : name;
+}
+
+// A stored position is used while the player can still take the table by
+// its title bar on one of the screens (toolkit/Screens.h says how much of
+// the bar that takes). One kept from a monitor since unplugged, or written
+// by hand, would hold the table out of reach and be saved again at every
+// close; the table then opens where it opens with no stored position.
+void keepWithinReach(Mainwin& w) {
+    if (!w.placed()) return;
+    const std::vector<tk::ScreenArea> screens = App().platform().screenAreas();
+    if (!tk::titleBarOnScreen(w.left(), w.top(), w.width(), screens)) w.unplace();
 }
 
 bool welcomeIsDue(Mainwin& w) {
@@ -75,6 +88,7 @@ void Mainwin::Event_Open() {
         mReadOldPreferences();
         mLookForOldSavedGame();
     }
+    keepWithinReach(*this);
 
     if (savedgameloaded) {
         walkedaway = false;

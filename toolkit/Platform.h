@@ -2,14 +2,16 @@
 //
 // Everything the game needs from outside itself crosses here: message boxes
 // and beeps, pictures and sounds, links, HTTP, the user's and the host's names,
-// the date, random numbers, the two folders, the colour picker, the clipboard
-// and modal windows. The Qt backend implements it for the real program; the
-// tests pass a scripted implementation, so a whole game runs with no display,
-// no sound card and no network, and every outside effect can be checked.
+// the date, random numbers, the two folders, the screens, the colour picker,
+// the clipboard and modal windows. The Qt backend implements it for the real
+// program; the tests pass a scripted implementation, so a whole game runs with
+// no display, no sound card and no network, and every outside effect can be
+// checked.
 #pragma once
 
 #include "toolkit/Color.h"
 #include "toolkit/Media.h"
+#include "toolkit/Screens.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tk {
 
@@ -78,6 +81,9 @@ public:
 
     virtual std::filesystem::path resourceFolder() = 0;     // empty when there is none
     virtual std::filesystem::path preferencesFolder() = 0;
+
+    // What each attached screen offers windows; empty when that is unknown.
+    virtual std::vector<ScreenArea> screenAreas() = 0;
 
     // Shows the colour picker; nothing when the user cancels.
     virtual std::optional<Color> pickColor(const Color& initial, const std::string& prompt) = 0;

@@ -47,6 +47,7 @@ public:
     void setTop(int top);
     // False until the program places the window; the platform then centres it.
     bool placed() const { return placed_; }
+    void unplace() { left_ = 0; top_ = 0; placed_ = false; }   // back to where a new window goes
 
     Color backColor() const { return backColor_; }
     void setBackColor(const Color& color);

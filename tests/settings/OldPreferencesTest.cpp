@@ -286,6 +286,8 @@ TEST(OldPreferencesRuns, NumbersAndTextsConvertAsTheirRowsSay) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         TableRun run;
+        // With no screens to judge it by, the position stays as converted.
+        run.platform.screens.clear();
         writeOld(run.platform.preferences, OldSettings, ResourceForkWriter().addText(row.id, row.text));
         const auto& w = run.table();
         EXPECT_TRUE(w.preferencesread);

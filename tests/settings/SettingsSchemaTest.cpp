@@ -278,6 +278,8 @@ TEST(SettingsSchema, EverySettingOfTheTableSurvivesARoundTrip) {
         bytes = contentsOf(settingsFile(run));
     }
     TableRun run;
+    // With no screens to judge it by, the position comes back as stored.
+    run.platform.screens.clear();
     std::ofstream(settingsFile(run), std::ios::binary) << bytes;
     const auto& w = run.table();
     for (std::size_t i = 0; i < settingsTable().size(); ++i) {

@@ -51,6 +51,9 @@ public:
     std::string version = "1.0.0";
     std::optional<tk::Color> colorAnswer;
     std::string clipboard;
+    // The screens windows may use: one laptop screen unless a test attaches
+    // others (or none, for a machine that cannot tell).
+    std::vector<tk::ScreenArea> screens{{0, 0, 1280, 800}};
     // Random numbers served first; after them a fixed sequence.
     std::deque<double> randoms;
     // Stacks the shoe: the next draws give these cards (1 to 52).
@@ -82,6 +85,7 @@ public:
     std::string shortVersion() override { return version; }
     std::filesystem::path resourceFolder() override { return resources; }
     std::filesystem::path preferencesFolder() override { return preferences; }
+    std::vector<tk::ScreenArea> screenAreas() override { return screens; }
     std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
     std::string clipboardText() override { return clipboard; }
     void setClipboardText(const std::string& text) override { clipboard = text; }

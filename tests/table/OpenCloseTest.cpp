@@ -2,12 +2,17 @@
 // and closing it (the other windows first, the final bank, one quit).
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
+#include "settings/PropertyList.h"
+#include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "tests/support/Files.h"
+#include "tests/support/ResourceForkWriter.h"
 #include "tests/table/TableFixture.h"
 
+#include <climits>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace tavrell::test {
 namespace {
@@ -210,6 +215,70 @@ TEST(OpenCloseRuns, EveryWayToCloseClosesTheOtherWindowsFirstAndQuitsOnce) {
         EXPECT_TRUE(w.pDoNotShowReminder);
         EXPECT_TRUE(a.windows().empty());
         EXPECT_EQ(1, run.platform.quits);
+    }
+}
+
+// ----- Where the table opens -----
+
+// A stored position is kept while the table's title bar is on a screen; one
+// left from a monitor since unplugged would keep the table out of reach for
+// good, so the table opens where it opens with no stored position, and that
+// is what it saves.
+TEST(OpenCloseRuns, AStoredPositionIsKeptOnlyWhileTheTitleBarIsOnAScreen) {
+    const tk::ScreenArea laptop{0, 0, 1280, 800};
+    const tk::ScreenArea second{1280, 0, 1920, 1080};
+    enum class From { SettingsFile, OlderFile };
+    const struct {
+        const char* name;
+        From from;
+        int left, top;
+        std::vector<tk::ScreenArea> screens;
+        bool kept;
+    } rows[] = {
+        {"a lost monitor's position in the settings file", From::SettingsFile, -99999999, INT_MAX, {laptop}, false},
+        {"and in the older file", From::OlderFile, -99999999, INT_MAX, {laptop}, false},
+        {"right of the only screen", From::SettingsFile, 2000, 300, {laptop}, false},
+        {"on the screen", From::SettingsFile, 200, 150, {laptop}, true},
+        {"on the screen, from the older file", From::OlderFile, 200, 150, {laptop}, true},
+        {"on a second screen that is still there", From::SettingsFile, 2000, 300, {laptop, second}, true},
+        {"no screens known", From::SettingsFile, -99999999, INT_MAX, {}, true},
+    };
+    struct Position {
+        bool placed;
+        int left, top;
+    } unstored{};
+    {
+        TableRun nothingStored;
+        const auto& w = nothingStored.table();
+        unstored = {w.placed(), w.left(), w.top()};
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TableRun run;
+        run.platform.screens = row.screens;
+        const auto folder = run.platform.preferences;
+        if (row.from == From::SettingsFile) {
+            Dictionary stored;
+            stored.setValue("self-left", PlistValue(row.left));
+            stored.setValue("self-top", PlistValue(row.top));
+            ASSERT_TRUE(XMLDictionary::SaveXML(stored, folder / SettingsFileName));
+        } else {
+            const auto fork =
+                ResourceForkWriter().addText(3001, std::to_string(row.left)).addText(3002, std::to_string(row.top));
+            writeWithCompanion(folder, "Tavrell Preferences", appleDouble(fork.bytes()));
+        }
+
+        auto& w = run.table();
+        const Position expected = row.kept ? Position{true, row.left, row.top} : unstored;
+        EXPECT_EQ(expected.placed, w.placed());
+        EXPECT_EQ(expected.left, w.left());
+        EXPECT_EQ(expected.top, w.top());
+
+        w.Close();
+        Dictionary written;
+        ASSERT_TRUE(XMLDictionary::LoadXML(written, folder / SettingsFileName));
+        EXPECT_EQ(expected.left, written.value("self-left").integer());
+        EXPECT_EQ(expected.top, written.value("self-top").integer());
     }
 }
 
