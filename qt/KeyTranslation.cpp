@@ -37,8 +37,10 @@ bool printable(const QString& text) {
 
 // The desktop's standard edit keys and the Edit menu's command each asks for.
 constexpr std::pair<QKeySequence::StandardKey, tk::MenuItem::Role> editKeys[] = {
-    {QKeySequence::Undo, tk::MenuItem::Role::Undo},   {QKeySequence::Cut, tk::MenuItem::Role::Cut},
-    {QKeySequence::Copy, tk::MenuItem::Role::Copy},   {QKeySequence::Paste, tk::MenuItem::Role::Paste},
+    {QKeySequence::Undo,      tk::MenuItem::Role::Undo},
+    {QKeySequence::Cut,       tk::MenuItem::Role::Cut},
+    {QKeySequence::Copy,      tk::MenuItem::Role::Copy},
+    {QKeySequence::Paste,     tk::MenuItem::Role::Paste},
     {QKeySequence::SelectAll, tk::MenuItem::Role::SelectAll},
 };
 
