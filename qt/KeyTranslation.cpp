@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QStringList>
 
+#include <utility>
+
 namespace tavrell::qt {
 
 namespace {
@@ -33,6 +35,15 @@ bool printable(const QString& text) {
     return true;
 }
 
+// The desktop's standard edit keys and the Edit menu's command each asks for.
+constexpr std::pair<QKeySequence::StandardKey, tk::MenuItem::Role> editKeys[] = {
+    {QKeySequence::Undo,      tk::MenuItem::Role::Undo},
+    {QKeySequence::Cut,       tk::MenuItem::Role::Cut},
+    {QKeySequence::Copy,      tk::MenuItem::Role::Copy},
+    {QKeySequence::Paste,     tk::MenuItem::Role::Paste},
+    {QKeySequence::SelectAll, tk::MenuItem::Role::SelectAll},
+};
+
 }  // namespace
 
 std::string toolkitKey(const QKeyEvent& event) {
@@ -41,6 +52,15 @@ std::string toolkitKey(const QKeyEvent& event) {
     const QString text = event.text();
     return printable(text) ? text.toStdString() : std::string();
 }
+
+std::optional<tk::MenuItem::Role> editCommand(const QKeyEvent& event) {
+    for (const auto& [key, command] : editKeys) {
+        if (event.matches(key)) return command;
+    }
+    return std::nullopt;
+}
+
+bool isRedoKey(const QKeyEvent& event) { return event.matches(QKeySequence::Redo); }
 
 QKeySequence shortcutSequence(const std::string& shortcut) {
     if (shortcut.empty()) return {};

@@ -5,13 +5,17 @@
 #include "qt/KeyTranslation.h"
 #include "qt/Style.h"
 #include "qt/WindowPeer.h"
+#include "toolkit/Application.h"
 #include "toolkit/Keys.h"
 #include "toolkit/Window.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -60,6 +64,20 @@ public:
 private:
     TextFieldPeer& peer_;
 };
+
+// The commands of the Edit menu that a text field carries out.
+bool isEditCommand(tk::MenuItem::Role role) {
+    using Role = tk::MenuItem::Role;
+    switch (role) {
+    case Role::Undo:
+    case Role::Cut:
+    case Role::Copy:
+    case Role::Paste:
+    case Role::Clear:
+    case Role::SelectAll: return true;
+    default: return false;
+    }
+}
 
 // A one-line label's text on one line: a line end it carries (a host name
 // comes with one) is not drawn.
@@ -183,7 +201,15 @@ void TextFieldPeer::userSelected() {
 bool TextFieldPeer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &widget() || !control()) return false;
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The edit keys are the field's, before any menu shortcut on them.
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!editCommand(key) && !isRedoKey(key)) return false;
+        event->accept();
+        return true;
+    }
     case QEvent::KeyPress: return keyPressed(static_cast<const QKeyEvent&>(*event));
+    case QEvent::ContextMenu: showEditMenu(static_cast<const QContextMenuEvent&>(*event).globalPos()); return true;
     case QEvent::FocusIn: focusChanged(true, static_cast<QFocusEvent*>(event)->reason()); return false;
     case QEvent::FocusOut: focusChanged(false, static_cast<QFocusEvent*>(event)->reason()); return false;
     default: return false;
@@ -192,11 +218,58 @@ bool TextFieldPeer::eventFilter(QObject* watched, QEvent* event) {
 
 bool TextFieldPeer::keyPressed(const QKeyEvent& event) {
     const std::string key = toolkitKey(event);
-    if (key.empty()) return false;
-    tk::Window& window = model<tk::TextField>().window();
-    const bool used = dispatchAnswer([&window, &key] { return window.typeKey(key); });
-    // Return and Escape belong to the window's buttons, never to the field.
-    return used || tk::isReturnKey(key) || tk::isEscapeKey(key);
+    if (!key.empty()) {
+        tk::Window& window = model<tk::TextField>().window();
+        const bool used = dispatchAnswer([&window, &key] { return window.typeKey(key); });
+        // Return and Escape belong to the window's buttons, never to the field.
+        if (used || tk::isReturnKey(key) || tk::isEscapeKey(key)) return true;
+    }
+    if (const auto command = editCommand(event)) {
+        carryOut(*command);
+        return true;
+    }
+    // A second Undo takes the first one back, as in the Edit menu, which
+    // has no Redo: the key does nothing rather than reach the line edit's own.
+    return isRedoKey(event);
+}
+
+// The model carries the command out, then the field is told the result.
+void TextFieldPeer::carryOut(tk::MenuItem::Role command) {
+    userAction([this, command] {
+        model<tk::TextField>().edit(command, tk::Application::current().platform());
+    });
+}
+
+// The Edit menu's commands, named as the application's menu bar names them
+// and in its order, each enabled when the field can carry it out now. A
+// program without a menu bar has no names for them, and the field no menu.
+void TextFieldPeer::showEditMenu(const QPoint& where) {
+    const auto& bar = tk::Application::current().menuBar();
+    if (!bar) return;
+    const auto& field = model<tk::TextField>();
+    tk::Platform& platform = tk::Application::current().platform();
+    // Popped up rather than run in a loop of its own: a timer may close the
+    // window while the menu is open, and the choice finds the field gone.
+    auto* menu = new QMenu(&edit());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    bool separate = false;
+    bar->forEachItem([&](const tk::MenuItem& item) {
+        if (item.isSeparator()) {
+            separate = !menu->actions().isEmpty();
+            return;
+        }
+        if (!isEditCommand(item.role())) return;
+        if (separate) menu->addSeparator();
+        separate = false;
+        QAction* action = menu->addAction(captionText(item.text()));
+        action->setEnabled(field.canEdit(item.role(), platform));
+        connect(action, &QAction::triggered, this, [this, command = item.role()] { carryOut(command); });
+    });
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return;
+    }
+    menu->popup(where);
 }
 
 // Switching windows or opening a menu moves Qt's focus but not the window's.

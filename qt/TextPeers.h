@@ -13,6 +13,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPoint;
 class QTextEdit;
 
 namespace tavrell::qt {
@@ -35,6 +36,11 @@ private:
 // when the field's mask and limit admit the result, and the new text is
 // written into the model before the field's handlers run. Return and Escape
 // press the window's default and cancel buttons.
+//
+// The standard edit keys (Undo, Cut, Copy, Paste, Select All) and the
+// field's context menu carry out the Edit menu's commands on the model
+// (tk::TextField::edit), never the line edit's own: the field has one undo
+// step and one way to the clipboard, whichever way the user asks.
 class TextFieldPeer final : public ControlPeerBase {
     Q_OBJECT
 public:
@@ -47,6 +53,8 @@ protected:
 private:
     QLineEdit& edit() const;
     bool keyPressed(const QKeyEvent& event);
+    void carryOut(tk::MenuItem::Role command);
+    void showEditMenu(const QPoint& where);
     void focusChanged(bool in, Qt::FocusReason reason);
     void userSelected();
     void applySelection();
