@@ -18,6 +18,7 @@ using enum OldText;
 
 constexpr auto DealerTotals = within(15, 20);
 constexpr auto Volumes = within(1, 5);
+constexpr int DeckCounts[] = {1, 2, 4, 6, 8};
 
 // In the order writetoprefsfile writes them.
 constexpr Setting Settings[] = {
@@ -29,7 +30,7 @@ constexpr Setting Settings[] = {
     {"self-left", WindowProperty::Left, {}, {}, 3001, Integer},
     {"newbanklevel", &W::newbanklevel, 1000, {}, 3003, StartingBank},
     {"pWinningsAmount", &W::pWinningsAmount, 0, within(0, 2), 3004, Integer},
-    {"numberofdecks", &W::numberofdecks, 2, oneOf({1, 2, 4, 6, 8}), 3005, PositiveInteger},
+    {"numberofdecks", &W::numberofdecks, 2, oneOf(DeckCounts), 3005, PositiveInteger},
     {"pNewCardPercentage", &W::pNewCardPercentage, 50, within(40, 90), 3006, PositiveInteger},
     {"pCashRegisterVolume", &W::pCashRegisterVolume, 5, Volumes, 3007, PositiveInteger},
     {"pDealCardVolume", &W::pDealCardVolume, 5, Volumes, 3008, PositiveInteger},
