@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,28 +45,33 @@ constexpr const char* softBelowHardMessage =
     "settings.";
 constexpr const char* noBankMessage = "Please enter a value for the money which you start a new game with.";
 
-// Every value a setting's range allows, lowest first; the deck counts, the
-// standing totals and the bonus choices are offered whole.
-std::vector<int> allowedValues(const SettingRange& range) {
+// The values of a setting's range that the window offers, lowest first: a
+// list of choices whole, a range from its lowest value to its highest in
+// steps of `step`.
+std::vector<int> offeredValues(const SettingRange& range, int step = 1) {
     if (range.kind == SettingRange::OneOf) return {range.choices.begin(), range.choices.end()};
     std::vector<int> values;
-    for (int v = range.lowest; v <= range.highest; ++v) values.push_back(v);
+    for (int v = range.lowest; v <= range.highest; v += step) values.push_back(v);
     return values;
 }
 
-const std::vector<int> deckChoices = allowedValues(settingOf(&Mainwin::numberofdecks).range);
+const std::vector<int> deckChoices = offeredValues(settingOf(&Mainwin::numberofdecks).range);
 // The refill share is offered in steps of ten.
-const std::vector<int> refillChoices{40, 50, 60, 70, 80, 90};
-const std::vector<int> standingTotals = allowedValues(settingOf(&Mainwin::computerplayto).range);
-const std::vector<int> bonusChoices = allowedValues(settingOf(&Mainwin::pWinningsAmount).range);
+const std::vector<int> refillChoices = offeredValues(settingOf(&Mainwin::pNewCardPercentage).range, 10);
+const std::vector<int> standingTotals = offeredValues(settingOf(&Mainwin::computerplayto).range);
+const std::vector<int> bonusChoices = offeredValues(settingOf(&Mainwin::pWinningsAmount).range);
 const SettingRange volumeRange = settingOf(&Mainwin::pCashRegisterVolume).range;
 
 // The check boxes that show a flag of the table as it stands, and the
-// sliders of the five volumes. The boxes with a filling of their own come
-// last.
+// sliders of the five volumes. Okay writes every box back. At open the
+// window fills each box itself, unless the box's row says that the box's
+// own Open handler does.
+enum class FilledBy { Window, OwnOpen };
+
 struct FlagBox {
     tk::CheckBox* Prefswin::*box;
     bool Mainwin::*flag;
+    FilledBy filledBy = FilledBy::Window;
 };
 
 constexpr FlagBox FlagBoxes[] = {
@@ -81,12 +85,11 @@ constexpr FlagBox FlagBoxes[] = {
     {&Prefswin::seetwodealercardsbox, &Mainwin::dealtwocomputercards},
     {&Prefswin::cInsuranceCheckbox, &Mainwin::pOfferInsurance},
     {&Prefswin::cDealerWinsIfBust, &Mainwin::pDealerWinsIfBust},
-    {&Prefswin::showtotalscheck, &Mainwin::showtotals},
-    {&Prefswin::fivecardcheck, &Mainwin::fivecardcharlieon},
-    {&Prefswin::computerstopcheck, &Mainwin::computerstop},
-    {&Prefswin::CheckBox1, &Mainwin::doubletavrell},
+    {&Prefswin::showtotalscheck, &Mainwin::showtotals, FilledBy::OwnOpen},
+    {&Prefswin::fivecardcheck, &Mainwin::fivecardcharlieon, FilledBy::OwnOpen},
+    {&Prefswin::computerstopcheck, &Mainwin::computerstop, FilledBy::OwnOpen},
+    {&Prefswin::CheckBox1, &Mainwin::doubletavrell, FilledBy::OwnOpen},
 };
-constexpr std::size_t BoxesFilledByTheWindow = 10;
 
 struct VolumeSlider {
     tk::Slider* Prefswin::*slider;
@@ -456,8 +459,8 @@ void Prefswin::Event_Open() {
     newbanklevel->setText(tk::Str(table_.newbanklevel));
     newbanklevel->selectAll();
 
-    for (const auto& [box, flag] : std::span(FlagBoxes).first(BoxesFilledByTheWindow)) {
-        (this->*box)->setValue(table_.*flag);
+    for (const auto& [box, flag, filledBy] : FlagBoxes) {
+        if (filledBy == FilledBy::Window) (this->*box)->setValue(table_.*flag);
     }
     cShowShuffleDIalog->setValue(!table_.pHideShuffleWindow);
     cBackGroundColorOn->setValue(table_.hasBackColor());
@@ -538,7 +541,7 @@ void Prefswin::writeBackSettings() {
         table_.computerwintext->setText(name);
     }
     table_.newbanklevel = tk::UnsignedVal(newbanklevel->text());
-    for (const auto& [box, flag] : FlagBoxes) table_.*flag = (this->*box)->value();
+    for (const FlagBox& row : FlagBoxes) table_.*row.flag = (this->*row.box)->value();
     table_.pHideShuffleWindow = !cShowShuffleDIalog->value();
     table_.pWinningsAmount = pExtraWinningsPopup->listIndex();
     for (const auto& [slider, volume] : VolumeSliders) table_.*volume = (this->*slider)->value();

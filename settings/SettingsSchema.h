@@ -1,14 +1,22 @@
 // The settings of the table window as one table: for each setting the key
 // the settings file keeps it under, where it lives on the table, its
 // default, the values the game can play with, and where the older Mac
-// version kept it. The defaults set when the table opens, the reading and
-// writing of the settings file (readpreferences, writetoprefsfile), the
-// repair of values out of range and the import of the older files are all
-// driven from here, so a new setting is one new row and the reader and the
-// writer cannot drift apart.
+// version kept it. The rows are in SettingsSchema.cpp. The defaults set when
+// the table opens, the reading and writing of the settings file
+// (readpreferences, writetoprefsfile, in SettingsFile.cpp), the repair of
+// values out of range and the import of the older files all walk the rows,
+// so the reader and the writer cannot drift apart.
+//
+// A new setting takes its field on the table and one row here; that is all
+// the file, the defaults, the repair and the import need. The preferences
+// window keeps its own controls: a setting it shows also takes a control in
+// dialogs/Prefswin and that control's line in the window's lists there (a
+// check box for a flag in FlagBoxes, a slider for a volume in VolumeSliders),
+// or, for any other control, a filling at open and a line in Okay's
+// write-back of its own.
 //
 // The high-score rows are a second, smaller table of the same kind. The
-// saved game is not a setting and keeps its own code in SettingsSchema.cpp.
+// saved game is not a setting and keeps its own code in SettingsFile.cpp.
 #pragma once
 
 #include "toolkit/StaticText.h"
@@ -46,13 +54,16 @@ struct SettingRange {
     Kind kind = Any;
     int lowest = 0;
     int highest = 0;
-    std::array<int, 5> choices{};   // OneOf: every element is a choice
+    // OneOf: the choices, exactly as many as the list that was given, so a
+    // short list cannot make a choice of a value nobody listed.
+    std::span<const int> choices = {};
 
     bool allows(int value) const;
 };
 
 constexpr SettingRange within(int lowest, int highest) { return {SettingRange::Within, lowest, highest, {}}; }
-constexpr SettingRange oneOf(std::array<int, 5> choices) { return {SettingRange::OneOf, 0, 0, choices}; }
+// The list must outlive the row: name an array of static storage.
+constexpr SettingRange oneOf(std::span<const int> choices) { return {SettingRange::OneOf, 0, 0, choices}; }
 
 // How the older version's text for a setting becomes its value.
 enum class OldText {

@@ -4,14 +4,18 @@
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Newshoewindow.h"
 #include "dialogs/Prefswin.h"
+#include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "tests/dialogs/DialogFixture.h"
 #include "toolkit/Numbers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace tavrell::test {
@@ -63,6 +67,32 @@ Settings settingsOf(const Mainwin& t) {
     };
 }
 
+// Every row of the settings table by its key, as the settings file would
+// keep it.
+std::map<std::string, SettingValue> rowsOf(const Mainwin& t) {
+    std::map<std::string, SettingValue> values;
+    for (const Setting& setting : settingsTable()) values[setting.key] = valueOf(t, setting.field);
+    return values;
+}
+
+// Every flag of the settings table turned over, and every setting with a
+// range at another value the game can play with. Driven by the rows, so a
+// setting added later is turned round too.
+void turnEveryRowRound(Mainwin& t) {
+    for (const Setting& setting : settingsTable()) {
+        const SettingValue now = valueOf(t, setting.field);
+        const SettingRange& range = setting.range;
+        if (const auto* flag = std::get_if<bool>(&now)) {
+            store(t, setting.field, !*flag);
+        } else if (range.kind == SettingRange::Within) {
+            store(t, setting.field, range.highest != std::get<std::int32_t>(now) ? range.highest : range.lowest);
+        } else if (range.kind == SettingRange::OneOf) {
+            store(t, setting.field, range.choices.front() != std::get<std::int32_t>(now) ? range.choices.front()
+                                                                                            : range.choices.back());
+        }
+    }
+}
+
 void choose(tk::PopupMenu& popup, const std::string& text) {
     const auto& rows = popup.rows();
     const auto found = std::find(rows.begin(), rows.end(), text);
@@ -111,7 +141,9 @@ TEST_F(PrefsTest, OpensAtItsSizeOnTheGeneralTabWithTheKeyLettersBold) {
 }
 
 // Opening and pressing Okay at once must leave every setting as it was:
-// each control is filled from the field that Okay writes it back to.
+// each control is filled from the field that Okay writes it back to, by the
+// window or by the control's own Open handler, whichever place it has in the
+// window's lists. The cases build on one another.
 TEST_F(PrefsTest, OkayRightAfterOpeningChangesNothing) {
     struct Row {
         const char* name;
@@ -119,6 +151,15 @@ TEST_F(PrefsTest, OkayRightAfterOpeningChangesNothing) {
     };
     const Row rows[] = {
         {"defaults", [](Mainwin&) {}},
+        // Straight after the defaults, so that every flag is the other way
+        // round from its default here and as it is there.
+        {"every row turned round from its default",
+         [](Mainwin& t) {
+             turnEveryRowRound(t);
+             // With the totals off the table shows none.
+             t.playertotaltext->setText("");
+             t.comptotaltext->setText("");
+         }},
         {"everything turned round",
          [](Mainwin& t) {
              t.computerplayto = 20;
@@ -162,11 +203,13 @@ TEST_F(PrefsTest, OkayRightAfterOpeningChangesNothing) {
         row.settings(*table);
         table->thecard[7] = 1;
         const Settings before = settingsOf(*table);
+        const auto rowsBefore = rowsOf(*table);
         auto& prefs = openPrefs();
         prefs.PushButton1->push();
         EXPECT_TRUE(prefs.isClosed());
         EXPECT_EQ(table, application.frontWindow());
         EXPECT_EQ(before, settingsOf(*table));
+        EXPECT_EQ(rowsBefore, rowsOf(*table));
         EXPECT_EQ(nullptr, findOpen<Newshoewindow>());
     }
 }

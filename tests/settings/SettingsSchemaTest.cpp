@@ -475,6 +475,30 @@ TEST(SettingsSchema, ValuesTheGameCannotUseAreBroughtIntoRangeAndNoOthers) {
     }
 }
 
+// A range allows its values and no others. A list of choices is exactly the
+// list given, however short: nothing, 0 least of all, pads it out.
+TEST(SettingsSchema, ARangeAllowsItsValuesAndNoOthers) {
+    static constexpr int Three[] = {1, 2, 4};
+    static constexpr int One[] = {7};
+    struct Row {
+        const char* name;
+        SettingRange range;
+        std::vector<int> allowed;
+        std::vector<int> refused;
+    };
+    const Row rows[] = {
+        {"three choices", oneOf(Three), {1, 2, 4}, {0, -1, 3, 5, 8}},
+        {"one choice", oneOf(One), {7}, {0, 6, 8}},
+        {"from 15 to 20", within(15, 20), {15, 17, 20}, {0, 14, 21}},
+        {"anything", {}, {0, Lowest, Highest}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const int value : row.allowed) EXPECT_TRUE(row.range.allows(value)) << value;
+        for (const int value : row.refused) EXPECT_FALSE(row.range.allows(value)) << value;
+    }
+}
+
 TEST(SettingsSchema, MoneyBeyondTheFilesWholeNumbersStopsAtTheirLimit) {
     {
         TableRun run;
