@@ -253,29 +253,31 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
 // and by the time it closes the rewrite is done. Each time the player's file
 // is kept, under a name of its own, before the game writes its own.
 TEST(OpenCloseUnreadableFile, AFileUnreadableAtStartIsKeptAtCloseUnderANameOfItsOwn) {
+    const auto theirs = [](int episode) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "\t<key>computername</key>\n\t<string>Episode " +
+               std::to_string(episode) + "</string>\n</dict>\n</plist>\n";
+    };
     std::map<std::string, std::string> folder;
     for (const int episode : {1, 2}) {
         SCOPED_TRACE(episode);
-        const std::string theirs = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                                   "\t<key>computername</key>\n\t<string>Episode " +
-                                   std::to_string(episode) + "</string>\n</dict>\n</plist>\n";
         TableRun run;
         for (const auto& [name, bytes] : folder) writeText(run.platform.preferences / name, bytes);
-        writeText(settingsFile(run), theirs.substr(0, theirs.size() / 2));
+        writeText(settingsFile(run), theirs(episode).substr(0, theirs(episode).size() / 2));
         run.table();
         EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
 
-        writeText(settingsFile(run), theirs);
+        writeText(settingsFile(run), theirs(episode));
         run.platform.messages.clear();
         run.table().Close();
         EXPECT_TRUE(run.platform.messages.empty());
         folder = filesIn(run.platform.preferences);
-        EXPECT_NE(theirs, folder[SettingsFileName]);
         EXPECT_NE(std::string::npos, folder[SettingsFileName].find("versionnumberlastused"));
     }
     const std::string kept = std::string(SettingsFileName) + ".bad";
-    EXPECT_NE(std::string::npos, folder[kept].find("Episode 1"));
-    EXPECT_NE(std::string::npos, folder[kept + "-2"].find("Episode 2"));
+    EXPECT_EQ(theirs(1), folder[kept]);
+    EXPECT_EQ(theirs(2), folder[kept + "-2"]);
+    EXPECT_EQ(3u, folder.size());   // the game's file and the two copies
 }
 
 // A loop of links where the settings file belongs may hide the player's
@@ -320,7 +322,8 @@ TEST(OpenCloseUnreadableFile, AFolderThatMayNotBeEnteredHidesTheFileInIt) {
     if (geteuid() == 0) GTEST_SKIP() << "root enters every folder";
     TableRun run;
     placeOlderSettings(run);
-    const std::string theirs = "<plist version=\"1.0\"><dict><key>computername</key><string>Rosa</string></dict></plist>";
+    const std::string theirs =
+        "<plist version=\"1.0\"><dict><key>computername</key><string>Rosa</string></dict></plist>";
     writeText(settingsFile(run), theirs);
     const fs::path folder = run.platform.preferences;
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);
