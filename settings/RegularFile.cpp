@@ -169,7 +169,10 @@ Keeping keepCopyBeside(const std::filesystem::path& file, std::string_view suffi
     for (int number = 1; number <= mostCopies; ++number) {
         std::filesystem::path copy = file;
         copy += suffix;
-        if (number > 1) copy += "-" + std::to_string(number);
+        if (number > 1) {
+            copy += "-";
+            copy += std::to_string(number);
+        }
         Descriptor to(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!to) {
             if (errno == EEXIST) continue;
