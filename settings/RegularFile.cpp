@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace tavrell {
@@ -51,6 +52,20 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Copies what is left to read from one descriptor into the other.
+bool copyAll(int from, int to) {
+    std::array<char, 64 * 1024> buffer{};
+    while (true) {
+        const ssize_t count = ::read(from, buffer.data(), buffer.size());
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (count == 0) return true;
+        if (!writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return false;
+    }
+}
+
 // Where the file's contents live: the name itself, or the end of the chain
 // of links it starts (which may not exist yet). Nothing for a chain that
 // goes round in a circle or cannot be read.
@@ -75,6 +90,13 @@ void flushFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+Presence presenceOf(const std::filesystem::path& file) {
+    struct stat status{};
+    if (::stat(file.c_str(), &status) == 0) return Presence::Present;
+    // A file on the way that is no folder holds no files either.
+    return errno == ENOENT || errno == ENOTDIR ? Presence::Absent : Presence::CannotLook;
+}
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::uintmax_t limit) {
     // The type is looked at before opening, so that no device is ever opened,
@@ -131,6 +153,40 @@ bool replaceRegularFile(const std::filesystem::path& file, std::string_view byte
     }
     flushFolder(target->parent_path());
     return true;
+}
+
+Keeping keepCopyBeside(const std::filesystem::path& file, std::string_view suffix, int mostCopies) {
+    // As when reading: no device is ever opened, and what was opened is
+    // looked at again.
+    struct stat status{};
+    if (::stat(file.c_str(), &status) != 0) return errno == ENOENT ? Keeping::NothingThere : Keeping::Failed;
+    if (!isRegular(status)) return Keeping::NothingThere;
+    Descriptor from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!from || ::fstat(from.get(), &status) != 0 || !isRegular(status)) return Keeping::Failed;
+    // The copy is as private as the file was, and its owner can always read it.
+    const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
+
+    for (int number = 1; number <= mostCopies; ++number) {
+        std::filesystem::path copy = file;
+        copy += suffix;
+        if (number > 1) {
+            copy += "-";
+            copy += std::to_string(number);
+        }
+        Descriptor to(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!to) {
+            if (errno == EEXIST) continue;
+            return Keeping::Failed;
+        }
+        if (!copyAll(from.get(), to.get()) || ::fsync(to.get()) != 0 || !to.close()) {
+            std::error_code ignored;
+            std::filesystem::remove(copy, ignored);
+            return Keeping::Failed;
+        }
+        flushFolder(copy.parent_path());
+        return Keeping::Kept;
+    }
+    return Keeping::Failed;
 }
 
 }  // namespace tavrell

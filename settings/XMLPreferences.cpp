@@ -3,6 +3,7 @@
 #include "settings/XMLPreferences.h"
 
 #include "settings/PropertyList.h"
+#include "settings/RegularFile.h"
 #include "toolkit/Application.h"
 
 #include <memory>
@@ -27,17 +28,23 @@ constexpr const char* SavingMessage = "An error occurred whilst saving to the Se
 // otherwise raise one box per key.
 enum class Message { NoItem, Unreadable, NotInitialized, WrongType, Saving };
 
-// An unreadable settings file is kept under its own name with this added.
+// A file that could not be read is kept under its own name with this added,
+// and a number after it when an earlier copy holds that name already: ".bad",
+// ".bad-2", ".bad-3" and so on. Past the last number nothing more is kept, and
+// the file is not replaced either.
 constexpr const char* UnreadableSuffix = ".bad";
+constexpr int MostKeptCopies = 100;
 
 struct Store {
     // Both set together, at a bind whose file could be named.
     std::unique_ptr<Dictionary> prefs;
     std::optional<std::filesystem::path> prefFile;
-    // The bound file exists but could not be read. It may be the player's
-    // only copy of their settings and game, so the first write sets it aside
-    // before replacing it.
-    bool unreadableFile = false;
+    // A file some bind could not read, until whatever stands at its name has
+    // been kept or replaced. It may have been the player's only copy of their
+    // settings and game, perhaps caught half rewritten or briefly locked away;
+    // a later bind that reads it fine does not make it safe to write the
+    // defaults the game ran on over it.
+    std::optional<std::filesystem::path> unreadFile;
     // Told since the last bind.
     std::set<Message> told;
 };
@@ -61,17 +68,17 @@ std::optional<std::filesystem::path> preferencesItem(const std::string& name) {
     return folder / name;
 }
 
-// False when an unreadable file is still there and could not be set aside.
-bool setAsideUnreadableFile(const Store& store) {
-    if (!store.unreadableFile) return true;
-    // Only a regular file is copied; whatever else stands there is not
-    // replaced either, and the save fails on its own.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*store.prefFile, error)) return true;
-    auto aside = *store.prefFile;
-    aside += UnreadableSuffix;
-    return std::filesystem::copy_file(*store.prefFile, aside, std::filesystem::copy_options::overwrite_existing,
-                                      error);
+// False when a file that could not be read is still there and could not be
+// kept. Only a regular file is copied; whatever else stands there is not
+// replaced either, and the save fails on its own.
+bool keepUnreadFile(Store& store) {
+    if (store.unreadFile != store.prefFile) return true;
+    switch (keepCopyBeside(*store.prefFile, UnreadableSuffix, MostKeptCopies)) {
+        case Keeping::Kept: store.unreadFile.reset(); return true;
+        case Keeping::NothingThere: return true;
+        case Keeping::Failed: return false;
+    }
+    return false;
 }
 
 template <class T>
@@ -102,12 +109,15 @@ void InitPrefFile(const std::string& name) {
     }
     store.prefs = std::make_unique<Dictionary>();
     store.prefFile = std::move(item);
-    store.unreadableFile = false;
 
-    std::error_code error;
-    if (!std::filesystem::exists(*store.prefFile, error)) return;
-    if (XMLDictionary::LoadXML(*store.prefs, *store.prefFile)) return;
-    store.unreadableFile = true;
+    switch (presenceOf(*store.prefFile)) {
+        case Presence::Absent: return;
+        case Presence::Present:
+            if (XMLDictionary::LoadXML(*store.prefs, *store.prefFile)) return;
+            break;
+        case Presence::CannotLook: break;
+    }
+    store.unreadFile = store.prefFile;
     tell(Message::Unreadable, UnreadableMessage);
 }
 
@@ -132,11 +142,12 @@ void SetPrefBoolean(const std::string& key, bool value) { setPref(key, PlistValu
 void WritePrefFile() {
     if (NotInitialized()) return;
     Store& store = theStore();
-    if (!setAsideUnreadableFile(store) || !XMLDictionary::SaveXML(*store.prefs, *store.prefFile)) {
+    if (!keepUnreadFile(store) || !XMLDictionary::SaveXML(*store.prefs, *store.prefFile)) {
         tell(Message::Saving, SavingMessage);
         return;
     }
-    store.unreadableFile = false;
+    // What stands there now is the game's own file.
+    if (store.unreadFile == store.prefFile) store.unreadFile.reset();
 }
 
 bool NotInitialized() {

@@ -24,8 +24,9 @@
 namespace tavrell::XMLPreferences {
 
 // Binds the store to the file of that name in the preferences folder (made,
-// with its parents, when missing) and reads the file when it exists. An
-// empty name changes nothing.
+// with its parents, when missing) and reads the file unless it is absent. A
+// name that cannot even be looked at (a loop of links, say) is a file that
+// cannot be read. An empty name changes nothing.
 void InitPrefFile(const std::string& name);
 
 std::string GetPrefString(const std::string& key, const std::string& defaultValue);
@@ -37,8 +38,11 @@ void SetPrefInteger(const std::string& key, std::int32_t value);
 void SetPrefBoolean(const std::string& key, bool value);
 
 // Writes the dictionary over the bound file. The old file stays whole when
-// the write fails; one that could not be read at the bind is first kept
-// beside it, with ".bad" added to its name.
+// the write fails. Once a bind could not read the file, whatever stands there
+// at the next write is first kept beside it, even if a later bind read it
+// fine: under its name with ".bad" added, or ".bad-2", ".bad-3" ... when an
+// earlier copy holds that name. No copy is ever replaced; when none can be
+// made, the file is not replaced either.
 void WritePrefFile();
 
 // True, after telling the player (once per bind), while the store is

@@ -6,6 +6,7 @@
 
 #include "dialogs/MacPADVersionCheckSocket.h"
 #include "dialogs/Startwin.h"
+#include "settings/RegularFile.h"
 #include "settings/SettingsSchema.h"
 #include "shell/Addresses.h"
 #include "shell/app.h"
@@ -23,10 +24,11 @@ namespace {
 // included, is shorter than this.
 constexpr std::size_t HostNameLimit = 25;
 
+// A name that cannot be looked at may hide the player's settings: the reader
+// then says it cannot read them, and no older file is taken over them.
 bool settingsFileExists() {
     const auto folder = App().platform().preferencesFolder();
-    std::error_code ignored;
-    return !folder.empty() && std::filesystem::exists(folder / SettingsFileName, ignored);
+    return !folder.empty() && presenceOf(folder / SettingsFileName) != Presence::Absent;
 }
 
 void nameThePlayer(Mainwin& w) {

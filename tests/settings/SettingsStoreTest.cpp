@@ -19,6 +19,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tavrell::test {
@@ -38,6 +39,9 @@ std::string wrongType(const std::string& key) {
 }
 
 constexpr const char* Name = "com.hushgrove.tavrell";
+
+// The store keeps an unreadable file under ".bad", then ".bad-2" up to this.
+constexpr int MostKeptCopies = 100;
 
 void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
@@ -266,22 +270,28 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideBeforeTheFirstWriteReplacesI
 }
 
 TEST(SettingsStoreFailedWrite, SaysSoAndLeavesTheOldFileAsItWas) {
+    // A folder put where the store must write; not even root can write a
+    // file where a folder stands.
+    const auto block = [](const fs::path& name) { fs::create_directories(name / "in the way"); };
     const struct {
         const char* name;
         std::string old;
-        const char* blocker;   // a folder put where the store must write
+        std::function<void(const fs::path& file)> spoil;
     } rows[] = {
-        // The new text goes to a temporary file first; not even root can
-        // write a file where a folder stands.
-        {"the temporary file's name is taken", "", ".tmp"},
-        {"an unreadable file cannot be set aside", "not a plist", ".bad"},
+        // The new text goes to a temporary file first.
+        {"the temporary file's name is taken", "", [&](const fs::path& file) { block(file.string() + ".tmp"); }},
+        {"every name an unreadable file could be kept under is taken", "not a plist",
+         [&](const fs::path& file) {
+             block(file.string() + ".bad");
+             for (int number = 2; number <= MostKeptCopies; ++number) {
+                 block(file.string() + ".bad-" + std::to_string(number));
+             }
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         StoreRun run;
-        run.expectFailedWriteKeepsOldFile(row.old, [&] {
-            fs::create_directories(run.file().string() + row.blocker + "/in the way");
-        });
+        run.expectFailedWriteKeepsOldFile(row.old, [&] { row.spoil(run.file()); });
     }
 }
 
@@ -290,6 +300,110 @@ TEST_F(SettingsStoreTest, AFailedWriteIntoAReadOnlyFolderLeavesTheOldFile) {
     expectFailedWriteKeepsOldFile("", [&] {
         fs::permissions(platform.preferences, fs::perms::owner_read | fs::perms::owner_exec);
     });
+}
+
+// ---- Keeping a file that a bind could not read ----
+
+// A file's size and its first and last four bytes, enough to tell a copy of
+// a large file by without reading it whole.
+std::string sizeHeadAndTail(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (error) return "no file";
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4, '\0');
+    std::string tail(4, '\0');
+    in.read(head.data(), 4);
+    in.seekg(-4, std::ios::end).read(tail.data(), 4);
+    return std::to_string(size) + " " + head + "..." + tail;
+}
+
+// Once a bind could not read the file, whatever stands there at the next
+// write is kept first, even when the file reads fine by the time the store
+// binds again: it may be the player's settings, caught half written or over
+// the size cap a moment earlier, with nothing of them in the store.
+TEST(SettingsStoreKeeping, WhatABindCouldNotReadIsKeptAtTheNextWriteEvenIfItReadsByThen) {
+    Dictionary theirs;
+    theirs.setValue("bank", 1234);
+    const std::string good = XMLDictionary::ExportXMLString(theirs);
+    // A file over the size cap, with something to tell its copy by at both ends.
+    const auto overTheCap = [](const fs::path& file) {
+        constexpr std::uintmax_t cap = 64 * 1024 * 1024;
+        writeText(file, "head");
+        fs::resize_file(file, cap + 1);
+        std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).seekp(-4, std::ios::end) << "tail";
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> atFirstBind;
+        bool readsByTheWrite;   // the player's file is back, whole, before the store binds again
+    } rows[] = {
+        {"caught half written", [&](const fs::path& file) { writeText(file, good.substr(0, good.size() / 2)); },
+         true},
+        {"a folder for a moment", [](const fs::path& file) { fs::create_directory(file); }, true},
+        // Root reads it all the same; the row then shows nothing new.
+        {"no one may read it for a moment",
+         [&](const fs::path& file) {
+             writeText(file, good);
+             fs::permissions(file, fs::perms::none);
+         },
+         true},
+        {"over the size cap for a moment", overTheCap, true},
+        // Copied as it stands, never read into memory.
+        {"over the size cap still", overTheCap, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreRun run;
+        const fs::path kept = run.file().string() + ".bad";
+        row.atFirstBind(run.file());
+        InitPrefFile(Name);
+        if (run.platform.messages.empty() && geteuid() == 0) continue;
+        EXPECT_EQ(std::vector<std::string>{Unreadable}, run.platform.messages);
+
+        if (row.readsByTheWrite) {
+            fs::permissions(run.file(), fs::perms::owner_read | fs::perms::owner_write);
+            fs::remove_all(run.file());
+            writeText(run.file(), good);
+        }
+        const auto standing = sizeHeadAndTail(run.file());
+        run.platform.messages.clear();
+        InitPrefFile(Name);
+        SetPrefInteger("n", 2);
+        WritePrefFile();
+
+        EXPECT_EQ(row.readsByTheWrite ? std::vector<std::string>{} : std::vector<std::string>{Unreadable},
+                  run.platform.messages);
+        EXPECT_EQ(standing, sizeHeadAndTail(kept));
+        Dictionary expected;
+        if (row.readsByTheWrite) expected.setValue("bank", 1234);
+        expected.setValue("n", 2);
+        EXPECT_EQ(expected, run.onDisk());
+    }
+}
+
+// Each episode keeps its own copy under the first name nothing stands at:
+// not the player's own file, and not a link, which is never followed.
+TEST_F(SettingsStoreTest, NoKeptCopyIsEverReplaced) {
+    const auto kept = [&](const char* suffix) { return fs::path(file().string() + suffix); };
+    writeText(kept(".bad-3"), "the player's own");
+    const auto notMade = platform.root() / "not made";
+    fs::create_symlink(notMade, kept(".bad-4"));
+
+    for (const char* episode : {"first", "second", "third"}) {
+        writeText(file(), episode);
+        InitPrefFile(Name);
+        SetPrefInteger("n", 1);
+        WritePrefFile();
+    }
+    EXPECT_EQ("first", contentsOf(kept(".bad")));
+    EXPECT_EQ("second", contentsOf(kept(".bad-2")));
+    EXPECT_EQ("the player's own", contentsOf(kept(".bad-3")));
+    EXPECT_TRUE(fs::is_symlink(kept(".bad-4")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(notMade)));
+    EXPECT_EQ("third", contentsOf(kept(".bad-5")));
+    EXPECT_FALSE(fs::exists(kept(".bad-6")));
+    EXPECT_EQ(std::vector<std::string>(3, Unreadable), platform.messages);
 }
 
 }  // namespace

@@ -10,8 +10,14 @@
 #include "tests/table/TableFixture.h"
 
 #include <climits>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace tavrell::test {
@@ -280,6 +286,139 @@ TEST(OpenCloseRuns, AStoredPositionIsKeptOnlyWhileTheTitleBarIsOnAScreen) {
         EXPECT_EQ(expected.left, written.value("self-left").integer());
         EXPECT_EQ(expected.top, written.value("self-top").integer());
     }
+}
+
+// ---- A settings file that cannot be read at start ----
+
+namespace fs = std::filesystem;
+
+void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+const std::string ReadingMessage = "An error occurred when reading or creating the Settings file.";
+const std::string SavingMessage = "An error occurred whilst saving to the Settings file.";
+
+fs::path settingsFile(const TableRun& run) { return run.platform.preferences / SettingsFileName; }
+
+// An older version's settings file, which a first start would take over,
+// naming the dealer "Oldie".
+void placeOlderSettings(const TableRun& run) {
+    writeWithCompanion(run.platform.preferences, "Tavrell Preferences",
+                       appleDouble(ResourceForkWriter().addText(1002, "Oldie").bytes()));
+}
+
+// The regular files of a settings folder, to carry from one run to the next.
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = contentsOf(entry.path());
+    }
+    return files;
+}
+
+// Twice the game starts while its settings file is caught half rewritten,
+// and by the time it closes the rewrite is done. Each time the player's file
+// is kept, under a name of its own, before the game writes its own.
+TEST(OpenCloseUnreadableFile, AFileUnreadableAtStartIsKeptAtCloseUnderANameOfItsOwn) {
+    const auto theirs = [](int episode) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "\t<key>computername</key>\n\t<string>Episode " +
+               std::to_string(episode) + "</string>\n</dict>\n</plist>\n";
+    };
+    std::map<std::string, std::string> folder;
+    for (const int episode : {1, 2}) {
+        SCOPED_TRACE(episode);
+        TableRun run;
+        for (const auto& [name, bytes] : folder) writeText(run.platform.preferences / name, bytes);
+        writeText(settingsFile(run), theirs(episode).substr(0, theirs(episode).size() / 2));
+        run.table();
+        EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
+
+        writeText(settingsFile(run), theirs(episode));
+        run.platform.messages.clear();
+        run.table().Close();
+        EXPECT_TRUE(run.platform.messages.empty());
+        folder = filesIn(run.platform.preferences);
+        EXPECT_NE(std::string::npos, folder[SettingsFileName].find("versionnumberlastused"));
+    }
+    const std::string kept = std::string(SettingsFileName) + ".bad";
+    EXPECT_EQ(theirs(1), folder[kept]);
+    EXPECT_EQ(theirs(2), folder[kept + "-2"]);
+    EXPECT_EQ(3u, folder.size());   // the game's file and the two copies
+}
+
+// A loop of links where the settings file belongs may hide the player's
+// file; it is not taken for a first start, and is still there after close.
+TEST(OpenCloseUnreadableFile, ALoopOfLinksIsAFileThatCannotBeRead) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+    } rows[] = {
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }},
+        {"two links to each other",
+         [](const fs::path& file) {
+             const fs::path other = file.string() + "-other";
+             fs::create_symlink(other.filename(), file);
+             fs::create_symlink(file.filename(), other);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TableRun run;
+        placeOlderSettings(run);
+        const fs::path file = settingsFile(run);
+        row.make(file);
+        const fs::path target = fs::read_symlink(file);
+
+        auto& w = run.table();
+        EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
+        EXPECT_EQ("testhost", w.computername->text());
+
+        run.platform.messages.clear();
+        w.Close();
+        EXPECT_EQ((std::vector<std::string>{ReadingMessage, SavingMessage}), run.platform.messages);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(target, fs::read_symlink(file));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".bad")));
+    }
+}
+
+// A settings folder that may be listed but not entered hides the file in it
+// just the same; the file is there again, as it was, once the folder opens.
+TEST(OpenCloseUnreadableFile, AFolderThatMayNotBeEnteredHidesTheFileInIt) {
+    if (geteuid() == 0) GTEST_SKIP() << "root enters every folder";
+    TableRun run;
+    placeOlderSettings(run);
+    const std::string theirs =
+        "<plist version=\"1.0\"><dict><key>computername</key><string>Rosa</string></dict></plist>";
+    writeText(settingsFile(run), theirs);
+    const fs::path folder = run.platform.preferences;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);
+
+    auto& w = run.table();
+    EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
+    EXPECT_EQ("testhost", w.computername->text());
+    run.platform.messages.clear();
+    w.Close();
+    EXPECT_EQ((std::vector<std::string>{ReadingMessage, SavingMessage}), run.platform.messages);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(theirs, contentsOf(settingsFile(run)));
+}
+
+// A link to a file not made yet is still no settings file: the older file
+// is taken over, and the settings file is made where the link points.
+TEST(OpenCloseUnreadableFile, ALinkToAFileNotMadeYetIsStillAFirstStart) {
+    TableRun run;
+    placeOlderSettings(run);
+    const fs::path target = run.platform.root() / "kept elsewhere";
+    fs::create_symlink(target, settingsFile(run));
+
+    auto& w = run.table();
+    EXPECT_TRUE(run.platform.messages.empty());
+    EXPECT_EQ("Oldie", w.computername->text());
+    w.Close();
+    EXPECT_TRUE(run.platform.messages.empty());
+    EXPECT_TRUE(fs::is_symlink(settingsFile(run)));
+    EXPECT_NE(std::string::npos, contentsOf(target).find("Oldie"));
 }
 
 }  // namespace
