@@ -1,16 +1,31 @@
-// The program's entry: Qt's application, the Qt platform and timers, then
+// The program's entry: Qt's application and the Qt platform; then, unless
+// another copy of the game already runs on the same settings, the timers and
 // the shell's start-up, which runs the event loop and shuts down in order.
 #include "qt/EventDispatch.h"
 #include "qt/GuiApplication.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtTimerDriver.h"
+#include "qt/SingleInstance.h"
+#include "settings/SettingsSchema.h"
 #include "shell/Startup.h"
+#include "shell/app.h"
 
 #include <QEvent>
+
+#include <string>
 
 int main(int argc, char** argv) {
     tavrell::qt::GuiApplication application(argc, argv);
     tavrell::qt::QtPlatform platform;
+    // Two copies on one settings file would each write it at close, the last
+    // wiping the other's game. A later start brings the running table
+    // forward and ends before anything reads the settings. The lock is held
+    // until the table's close has written them.
+    const tavrell::qt::SingleInstance instance(
+        platform.preferencesFolder() / (std::string(tavrell::SettingsFileName) + ".lock"),
+        [] { tavrell::qt::dispatch(tavrell::showOpenTable); });
+    if (!instance.granted()) return 0;
+
     tavrell::qt::QtTimerDriver timers;
     const int status = tavrell::_Main(platform, timers, [&application] {
         const int loopStatus = application.exec();

@@ -254,6 +254,8 @@ void WindowPeer::firstShow() {
 
 void WindowPeer::bringToFront() {
     if (!widget_ || !shown_ || !widget_->isVisible()) return;
+    // A minimised window stays out of sight however high it is raised.
+    if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->raise();
     widget_->activateWindow();
 }

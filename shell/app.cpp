@@ -67,6 +67,13 @@ app& App() {
     return *running;
 }
 
+void showOpenTable() {
+    if (!tk::Application::exists()) return;
+    const auto& application = tk::Application::current();
+    if (application.quitting()) return;
+    if (auto* table = application.findOpen<Mainwin>()) table->Show();
+}
+
 std::string sGetUserName() { return tk::Application::current().platform().userName(); }
 
 }  // namespace tavrell

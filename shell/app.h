@@ -50,6 +50,11 @@ private:
 // The running application.
 app& App();
 
+// Brings the open table window to the front, when the player starts the game
+// again while it runs. Makes no table when none is open (the program is still
+// starting, or quitting): it only shows the one there is.
+void showOpenTable();
+
 // The user's name as the system knows it; empty when there is none.
 std::string sGetUserName();
 

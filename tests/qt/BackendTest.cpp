@@ -228,6 +228,23 @@ TEST_F(QtBackendTest, WindowWithoutMenuBarClosesOnCtrlW) {
     EXPECT_EQ(nullptr, application->findOpen<SampleWindow>());
 }
 
+// Show on a window that is open already brings it back in front of the
+// others and makes it the active one, also when the player had minimised it.
+TEST_F(QtBackendTest, ShowBringsAnOpenWindowBackToTheFront) {
+    auto& first = openSample();
+    auto& second = openSample();
+    qt::WindowWidget& widget = screen(first);
+    widget.showMinimized();
+    ASSERT_TRUE(widget.isMinimized());
+    ASSERT_FALSE(widget.isActiveWindow());
+    EXPECT_EQ(&second, application->frontWindow());
+
+    first.Show();
+    EXPECT_FALSE(widget.isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_EQ(&first, application->frontWindow());
+}
+
 TEST_F(QtBackendTest, ModalWindowBlocksItsParentUntilItCloses) {
     auto& parent = openSample();
     auto& dialog = static_cast<SampleWindow&>(application->adopt(std::make_unique<SampleWindow>()));

@@ -92,6 +92,29 @@ TEST_F(ShellStartup, ChoosingQuitClosesEveryWindowThroughTheTableAndEndsTheLoop)
     EXPECT_EQ(1, platform.quits);
 }
 
+// Starting the game again while it runs brings its table forward; that
+// request may arrive while the program is still starting or already
+// quitting, and must never make a second table then.
+TEST_F(ShellStartup, ShowingTheOpenTableBringsItForwardAndNeverMakesOne) {
+    showOpenTable();
+    EXPECT_FALSE(tk::Application::exists());
+    _Main(platform, clock, [] {
+        auto& application = App();
+        prefswin().Show();
+        EXPECT_EQ(application.findOpen<Prefswin>(), application.frontWindow());
+
+        showOpenTable();
+        EXPECT_EQ(application.findOpen<Mainwin>(), application.frontWindow());
+
+        application.quit();
+        showOpenTable();
+        EXPECT_EQ(nullptr, application.findOpen<Mainwin>());
+        EXPECT_TRUE(application.windows().empty());
+        return 0;
+    });
+    EXPECT_EQ(1, platform.quits);
+}
+
 TEST_F(ShellStartup, UnhandledFailureIsReportedAndTheProgramStillShutsDown) {
     struct Row {
         const char* name;
