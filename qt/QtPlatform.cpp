@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -82,8 +81,7 @@ void QtPlatform::openUrl(const std::string& url) {
 
 std::unique_ptr<tk::HttpRequest> QtPlatform::httpGet(const std::string& url,
                                                      std::function<void(const tk::HttpReply&)> onReply) {
-    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
-    return std::make_unique<HttpTransfer>(*network_, url, std::move(onReply));
+    return std::make_unique<HttpTransfer>(url, std::move(onReply));
 }
 
 // The full name from the user database, up to its first comma (the rest
