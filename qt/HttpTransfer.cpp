@@ -1,51 +1,55 @@
-// One HTTP GET on QNetworkAccessManager; see HttpTransfer.h.
+// One HTTP GET on libcurl; see HttpTransfer.h.
 #include "qt/HttpTransfer.h"
 
 #include "qt/EventDispatch.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
+#include <curl/header.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <utility>
 
 namespace tavrell::qt {
 
 namespace {
 
-bool isWebAddress(const QUrl& url) {
-    return url.isValid() && (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https")) &&
-           !url.host().isEmpty();
+// Once for the whole run, before the first handle, as curl asks.
+bool curlReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
 }
 
-// Errors Qt derives from the HTTP status alone (404, 500, ...): the server
-// answered, so the game gets the status and the body. Everything else, from
-// a refused connection to a broken transfer, means there is no usable reply.
-bool isStatusError(QNetworkReply::NetworkError error) {
-    const int code = static_cast<int>(error);
-    return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError) ||
-           (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The headers of the final answer, names in lower case; a header sent more
+// than once has its values joined with commas, as HTTP allows.
+std::map<std::string, std::string> headersOf(CURL* easy) {
+    std::map<std::string, std::string> headers;
+    curl_header* header = nullptr;
+    while ((header = curl_easy_nextheader(easy, CURLH_HEADER, -1, header))) {
+        std::string& value = headers[lowerCase(header->name)];
+        if (!value.empty()) value += ", ";
+        value += header->value;
+    }
+    return headers;
 }
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(QNetworkAccessManager& network, const std::string& url,
-                           std::function<void(const tk::HttpReply&)> onReply)
+HttpTransfer::HttpTransfer(const std::string& url, std::function<void(const tk::HttpReply&)> onReply,
+                           std::chrono::milliseconds timeLimit)
     : onReply_(std::move(onReply)) {
-    deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, &HttpTransfer::fail);
-    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    if (!isWebAddress(address)) {
-        // Still answered later, on the event loop, as the game expects.
-        deadline_.start(0);
-        return;
-    }
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    reply_ = network.get(request);
-    reply_->setReadBufferSize(qint64{tk::kHttpReplyLimit} + 1);
-    connect(reply_, &QNetworkReply::readyRead, this, &HttpTransfer::received);
-    connect(reply_, &QNetworkReply::finished, this, &HttpTransfer::finished);
-    deadline_.start(timeLimitMilliseconds);
+    wake_.setSingleShot(true);
+    connect(&wake_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    if (start(url, timeLimit)) return;
+    // Still answered later, on the event loop, as the game expects.
+    stop();
+    wake_.start(0);
 }
 
 HttpTransfer::~HttpTransfer() {
@@ -53,52 +57,129 @@ HttpTransfer::~HttpTransfer() {
     stop();
 }
 
-void HttpTransfer::stop() {
-    deadline_.stop();
-    if (!reply_) return;
-    reply_->disconnect(this);
-    reply_->abort();
-    reply_->deleteLater();
-    reply_ = nullptr;
+// Sets the transfer up; curl's first timer then starts it from the event loop.
+bool HttpTransfer::start(const std::string& url, std::chrono::milliseconds timeLimit) {
+    if (!curlReady()) return false;
+    multi_ = curl_multi_init();
+    easy_ = curl_easy_init();
+    if (!multi_ || !easy_) return false;
+    const auto set = [this](CURLoption option, auto value) { return curl_easy_setopt(easy_, option, value) == CURLE_OK; };
+    const bool ready =
+        set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
+        set(CURLOPT_FOLLOWLOCATION, 0L) && set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+        set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) && set(CURLOPT_NOSIGNAL, 1L) &&
+        set(CURLOPT_FORBID_REUSE, 1L) && set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeLimit.count())) &&
+        // Some web servers turn away a request that names no program.
+        set(CURLOPT_USERAGENT, "Mozilla/5.0") &&
+        // A declared length over the limit fails before any of the body is read.
+        set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t{tk::kHttpReplyLimit}) &&
+        set(CURLOPT_HEADERFUNCTION, &HttpTransfer::takeHeader) && set(CURLOPT_HEADERDATA, this) &&
+        set(CURLOPT_WRITEFUNCTION, &HttpTransfer::takeBody) && set(CURLOPT_WRITEDATA, this);
+    return ready && curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpTransfer::watchSocket) == CURLM_OK &&
+           curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
+           curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpTransfer::setTimer) == CURLM_OK &&
+           curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this) == CURLM_OK &&
+           curl_multi_add_handle(multi_, easy_) == CURLM_OK;
 }
 
-void HttpTransfer::received() {
-    if (!reply_) return;
-    body_ += reply_->readAll();
-    if (body_.size() > qint64{tk::kHttpReplyLimit}) fail();
+int HttpTransfer::watchSocket(CURL*, curl_socket_t socket, int what, void* transfer, void*) {
+    auto& self = *static_cast<HttpTransfer*>(transfer);
+    Watch& watch = self.sockets_[socket];
+    self.watch(watch.read, socket, QSocketNotifier::Read, what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+    self.watch(watch.write, socket, QSocketNotifier::Write, what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+    if (what == CURL_POLL_REMOVE) self.sockets_.erase(socket);
+    return 0;
 }
 
-void HttpTransfer::finished() {
-    if (!reply_) return;
-    received();
-    if (!reply_) return;
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const auto error = reply_->error();
-    if (!status.isValid() || (error != QNetworkReply::NoError && !isStatusError(error))) {
-        fail();
+// A notifier no longer wanted is switched off at once but deleted later, by
+// the event loop: curl may drop a socket, and the game end the transfer,
+// while that socket's own notifier is being handled. So the notifiers have
+// no parent, and outlive the transfer by the rest of that event.
+void HttpTransfer::watch(QSocketNotifier*& notifier, curl_socket_t socket, QSocketNotifier::Type type,
+                         bool wanted) {
+    if (wanted == (notifier != nullptr)) return;
+    if (!wanted) {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
         return;
     }
-    tk::HttpReply reply;
-    reply.status = status.toInt();
-    for (const auto& [name, value] : reply_->rawHeaderPairs()) {
-        reply.headers[name.toLower().toStdString()] = value.toStdString();
+    notifier = new QSocketNotifier(socket, type);
+    const int events = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
+    connect(notifier, &QSocketNotifier::activated, this, [this, socket, events] { act(socket, events); });
+}
+
+int HttpTransfer::setTimer(CURLM*, long milliseconds, void* transfer) {
+    QTimer& wake = static_cast<HttpTransfer*>(transfer)->wake_;
+    if (milliseconds < 0) {
+        wake.stop();
+    } else {
+        wake.start(static_cast<int>(std::min<long>(milliseconds, INT_MAX)));
     }
-    reply.content = body_.toStdString();
-    deliver(std::move(reply));
+    return 0;
 }
 
-void HttpTransfer::fail() {
+// Counts everything before the body; past the limit the transfer is aborted.
+std::size_t HttpTransfer::takeHeader(char*, std::size_t size, std::size_t count, void* transfer) {
+    auto& self = *static_cast<HttpTransfer*>(transfer);
+    self.headerBytes_ += size * count;
+    return self.headerBytes_ > headerLimit ? 0 : size * count;
+}
+
+// Keeps the body up to the limit; past it the transfer is aborted.
+std::size_t HttpTransfer::takeBody(char* data, std::size_t size, std::size_t count, void* transfer) {
+    auto& self = *static_cast<HttpTransfer*>(transfer);
+    const std::size_t bytes = size * count;
+    if (self.body_.size() + bytes > tk::kHttpReplyLimit) return 0;
+    self.body_.append(data, bytes);
+    return bytes;
+}
+
+void HttpTransfer::act(curl_socket_t socket, int events) {
+    if (!multi_) {
+        finish(CURLE_FAILED_INIT);
+        return;
+    }
+    int running = 0;
+    curl_multi_socket_action(multi_, socket, events, &running);
+    int waiting = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_, &waiting)) {
+        if (message->msg == CURLMSG_DONE) {
+            finish(message->data.result);
+            return;
+        }
+    }
+}
+
+void HttpTransfer::finish(CURLcode result) {
     tk::HttpReply reply;
-    reply.failed = true;
-    deliver(std::move(reply));
-}
-
-void HttpTransfer::deliver(tk::HttpReply reply) {
+    long status = 0;
+    if (result == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    reply.failed = status == 0;
+    if (!reply.failed) {
+        reply.status = static_cast<int>(status);
+        reply.headers = headersOf(easy_);
+        reply.content = std::move(body_);
+    }
     stop();
     auto onReply = std::exchange(onReply_, nullptr);
     if (!onReply) return;
     // The game may destroy this transfer in its callback: nothing after it.
     dispatch([&] { onReply(reply); });
+}
+
+// Closes the connection and gives back every buffer the transfer held.
+void HttpTransfer::stop() {
+    if (multi_ && easy_) curl_multi_remove_handle(multi_, easy_);
+    if (easy_) curl_easy_cleanup(std::exchange(easy_, nullptr));
+    if (multi_) curl_multi_cleanup(std::exchange(multi_, nullptr));
+    for (auto& [socket, watch] : sockets_) {
+        this->watch(watch.read, socket, QSocketNotifier::Read, false);
+        this->watch(watch.write, socket, QSocketNotifier::Write, false);
+    }
+    sockets_.clear();
+    wake_.stop();
+    body_ = std::string();
 }
 
 }  // namespace tavrell::qt

@@ -1,49 +1,74 @@
-// One HTTP GET on QNetworkAccessManager, as the game asks for it.
+// One HTTP GET on libcurl, driven by the Qt event loop, as the game asks for it.
 //
-// Certificates are checked as usual and no redirect is followed: a 301
-// comes back as status 301. An HTTP error status (404, 500) is a reply like
-// any other, with its body. A failure is no reply at all: refused, closed
-// before the reply was complete, a body over tk::kHttpReplyLimit, or 30
-// seconds without the whole reply. The callback runs once, on the event loop,
-// through dispatch(); destroying the transfer aborts it and the callback
-// never runs.
+// Certificates are checked, only http and https are spoken, and no redirect
+// is followed: a 301 comes back as status 301. An HTTP error status (404,
+// 500) is a reply like any other, with its body. A failure is no reply at
+// all: refused, closed before the reply was complete, a body over
+// tk::kHttpReplyLimit, a status line and headers over headerLimit (curl
+// itself refuses any single header line over 100 KB), or the time limit for
+// the whole transfer. So whatever a server sends, and however slowly, a
+// transfer holds little memory, and when it ends its connection is closed.
+// The callback runs once, on the event loop, through dispatch(); destroying
+// the transfer aborts it and the callback never runs.
+//
+// Each transfer has a multi handle of its own: curl says which sockets to
+// watch and when to wake it, and QSocketNotifier and QTimer do the waiting on
+// the event loop, so no thread of ours is started and nothing spins. A check
+// is rare, so no connection is kept for the next one.
 #pragma once
 
 #include "toolkit/Platform.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
-#include <functional>
-#include <string>
+#include <curl/curl.h>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
 
 namespace tavrell::qt {
 
 class HttpTransfer final : public QObject, public tk::HttpRequest {
     Q_OBJECT
 public:
-    static constexpr int timeLimitMilliseconds = 30000;
+    static constexpr std::chrono::milliseconds defaultTimeLimit{30000};
+    // Everything before the body: the status line, the headers, the blank line.
+    static constexpr std::size_t headerLimit = 64 * 1024;
 
-    HttpTransfer(QNetworkAccessManager& network, const std::string& url,
-                 std::function<void(const tk::HttpReply&)> onReply);
+    HttpTransfer(const std::string& url, std::function<void(const tk::HttpReply&)> onReply,
+                 std::chrono::milliseconds timeLimit = defaultTimeLimit);
     ~HttpTransfer() override;
 
 private:
-    void received();
-    void finished();
-    void fail();
-    void deliver(tk::HttpReply reply);
+    // The notifiers of one socket, each there only while curl waits for it.
+    struct Watch {
+        QSocketNotifier* read = nullptr;
+        QSocketNotifier* write = nullptr;
+    };
+
+    static int watchSocket(CURL* easy, curl_socket_t socket, int what, void* transfer, void* socketData);
+    static int setTimer(CURLM* multi, long milliseconds, void* transfer);
+    static std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* transfer);
+    static std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* transfer);
+
+    bool start(const std::string& url, std::chrono::milliseconds timeLimit);
+    void watch(QSocketNotifier*& notifier, curl_socket_t socket, QSocketNotifier::Type type, bool wanted);
+    void act(curl_socket_t socket, int events);
+    void finish(CURLcode result);
     void stop();
 
     std::function<void(const tk::HttpReply&)> onReply_;
-    QPointer<QNetworkReply> reply_;
-    QTimer deadline_;
-    QByteArray body_;
+    CURLM* multi_ = nullptr;
+    CURL* easy_ = nullptr;
+    QTimer wake_;
+    std::map<curl_socket_t, Watch> sockets_;
+    std::size_t headerBytes_ = 0;
+    std::string body_;
 };
 
 }  // namespace tavrell::qt

@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -84,8 +83,7 @@ void QtPlatform::openUrl(const std::string& url) {
 
 std::unique_ptr<tk::HttpRequest> QtPlatform::httpGet(const std::string& url,
                                                      std::function<void(const tk::HttpReply&)> onReply) {
-    if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
-    return std::make_unique<HttpTransfer>(*network_, url, std::move(onReply));
+    return std::make_unique<HttpTransfer>(url, std::move(onReply));
 }
 
 // The full name from the user database, up to its first comma (the rest

@@ -11,8 +11,6 @@
 #include <memory>
 #include <random>
 
-class QNetworkAccessManager;
-
 namespace tavrell::qt {
 
 class QtPlatform : public tk::Platform {
@@ -54,7 +52,6 @@ public:
 private:
     // Parent of the sound players' Qt objects.
     QObject sounds_;
-    std::unique_ptr<QNetworkAccessManager> network_;
     std::mt19937_64 random_;
 };
 

@@ -3,7 +3,7 @@
 
 game_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev libpugixml-dev
+  qt6-base-dev qt6-multimedia-dev libpugixml-dev libcurl4-openssl-dev ca-certificates
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation2
 )
 test_packages=(

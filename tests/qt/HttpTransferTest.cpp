@@ -1,22 +1,87 @@
 // The HTTP transport against a web server the test runs on 127.0.0.1: what
 // the game gets back for each kind of answer, that no redirect is followed,
-// that a body past the limit fails, and that a cancelled request stays quiet.
+// that a body past the limit fails, that a cancelled request stays quiet,
+// and that a server which never ends its answer costs the program little
+// and lets go of it in time.
 #include "qt/HttpTransfer.h"
 #include "qt/QtPlatform.h"
 #include "tests/qt/LoopbackServer.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 
 namespace tavrell::test {
 namespace {
+
+// What a check cost the process while it ran.
+struct Watched {
+    int replies = 0;
+    tk::HttpReply reply;
+    double seconds = 0;      // from the request to the reply
+    double cpuSeconds = 0;   // of the whole process, every thread
+    double growthMiB = 0;    // the most the resident memory rose over its start
+};
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    ADD_FAILURE() << "no VmRSS in /proc/self/status";
+    return 0;
+}
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Fetches `url` with the time limit `limit`, looking at the process's memory
+// every few milliseconds until the reply has come (or 5 seconds have gone).
+// The wait sleeps in an event loop: QTest::qWait would spin and spoil the
+// measure of CPU time.
+Watched watch(const std::string& url, std::chrono::milliseconds limit) {
+    Watched watched;
+    const long startKiB = residentKiB();
+    long peakKiB = startKiB;
+    const double startCpu = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] { peakKiB = std::max(peakKiB, residentKiB()); });
+    sample.start(5);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    {
+        qt::HttpTransfer transfer(url, [&](const tk::HttpReply& reply) {
+            watched.reply = reply;
+            watched.seconds = double(clock.elapsed()) / 1000;
+            ++watched.replies;
+            loop.quit();
+        }, limit);
+        loop.exec();
+    }
+    peakKiB = std::max(peakKiB, residentKiB());
+    watched.cpuSeconds = cpuSeconds() - startCpu;
+    watched.growthMiB = double(peakKiB - startKiB) / 1024;
+    return watched;
+}
 
 struct HttpTransferTest : ::testing::Test {
     qt::QtPlatform platform;
@@ -88,8 +153,58 @@ TEST_F(HttpTransferTest, DestroyedRequestNeverAnswers) {
     auto request = platform.httpGet(server.address("/held"), [&](const tk::HttpReply&) { ++replies; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests("/held") == 1; }, 10000));
     request.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps("/held") == 1; }, 500));
     QTest::qWait(50);
     EXPECT_EQ(0, replies);
+}
+
+// Whatever a server sends, and however long it goes on, a check ends in a
+// failure by its time limit, holding little memory and little of the CPU.
+TEST_F(HttpTransferTest, HostileServersCostLittleAndFailInTime) {
+    using namespace std::chrono_literals;
+    const QByteArray block(4096, 'a');
+    server.script("/header-lines", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\n", "X-Filler: 0123456789abcdef\r\n"});
+    server.script("/header-line", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\nX-Filler: ", block});
+    server.script("/status-line", LoopbackServer::Stream{"HTTP/1.1 200 ", block});
+    server.script("/body", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\n\r\n", block});
+    server.script("/chunks", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                                                    "1000\r\n" + block + "\r\n"});
+    server.script("/drip", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\n", "X-Drip: 1\r\n", 10ms});
+    server.script("/drip-body", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\n\r\n", "x", 10ms});
+    const char* const paths[] = {"/header-lines", "/header-line", "/status-line", "/body",
+                                 "/chunks",       "/drip",        "/drip-body",   "/silence"};
+    constexpr auto limit = 1000ms;
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        const Watched watched = watch(server.address(path), limit);
+        EXPECT_EQ(1, watched.replies);
+        EXPECT_TRUE(watched.reply.failed);
+        EXPECT_LT(watched.seconds, 1.5);
+        EXPECT_LT(watched.growthMiB, 16);
+        // A flood is refused within milliseconds; a drip or silence takes the
+        // whole second, most of which a reader waiting on its socket sleeps.
+        EXPECT_LT(watched.cpuSeconds, 0.3);
+    }
+}
+
+// When a check fails, out of time or flooded, its connection is closed at
+// once, and the next check reaches the server as if nothing had happened.
+TEST_F(HttpTransferTest, FailedCheckLetsGoOfTheServer) {
+    using namespace std::chrono_literals;
+    server.script("/sized", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+    server.script("/drip", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\n", "X-Drip: 1\r\n", 10ms});
+    server.script("/header-lines", LoopbackServer::Stream{"HTTP/1.1 200 OK\r\n", "X-Filler: 0123456789abcdef\r\n"});
+    for (const char* path : {"/silence", "/drip", "/header-lines"}) {
+        SCOPED_TRACE(path);
+        const int sizedBefore = server.requests("/sized");
+        EXPECT_TRUE(watch(server.address(path), 300ms).reply.failed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.hangUps(path) == 1; }, 500));
+        const Watched next = watch(server.address("/sized"), 2000ms);
+        EXPECT_EQ(sizedBefore + 1, server.requests("/sized"));
+        EXPECT_FALSE(next.reply.failed);
+        EXPECT_EQ(200, next.reply.status);
+        EXPECT_EQ("hello", next.reply.content);
+    }
 }
 
 }  // namespace
