@@ -72,8 +72,8 @@ public:
     // for: what the program waits on stays in front until it is answered.
     void bringToFront(Window& window);
 
-    // A modal wait (ShowModalWithin) runs for `window` from now until
-    // endWait or the window's close; waits nest.
+    // ShowModalWithin waits on `window` from beginWait until endWait, which
+    // its Close calls too; waits nest.
     void beginWait(Window& window);
     void endWait(Window& window);
     // The window the innermost modal wait runs for; null when none runs.

@@ -63,6 +63,7 @@ void checkTheDialogStaysInFront(const StackingRecorder& stacking, const std::fun
         const auto scores = [] { return App().findOpen<Highscoreswin>(); };
         if (QTest::qWaitFor([&] { return dialog() && screen(*dialog()).isVisible(); }, patience)) {
             if (whileWaiting) whileWaiting();
+            // A new window shows on a later turn of the event loop.
             const bool bothShown = QTest::qWaitFor([&] { return scores() && screen(*scores()).isVisible(); }, patience);
             EXPECT_TRUE(bothShown);
             QTest::qWait(100);
@@ -92,7 +93,7 @@ void checkTheHighScoresComeForward(const Mainwin& table) {
     const Highscoreswin* scores = App().findOpen<Highscoreswin>();
     ASSERT_NE(nullptr, scores);
     QWidget& highScores = screen(*scores);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &highScores; }, 2000)) << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none") << " / " << App().frontWindow()->title();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &highScores; }, 2000));
     EXPECT_EQ(&highScores, QApplication::activeModalWidget());
     EXPECT_EQ(Qt::WindowModal, highScores.windowModality());
 }
