@@ -9,6 +9,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Buttons.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -215,7 +216,13 @@ void WindowPeer::attachSheet() {
     const WindowPeer* parent = owner ? of(*owner) : nullptr;
     if (!parent || !parent->widget_) return;
     widget_->setParent(parent->widget_, widget_->windowFlags());
-    widget_->setWindowModality(Qt::WindowModal);
+    // Qt lets the modal window shown last block the others over the same
+    // window, so a sheet shown while the program waits on another window
+    // would shut that one out; it waits itself, kept out of reach with its
+    // window by the wait, and takes its hold once the wait is over.
+    const WindowPeer* waited = waitedOn();
+    if (waited && waited != this) holdAfterWait_ = true;
+    else widget_->setWindowModality(Qt::WindowModal);
 }
 
 void WindowPeer::firstShow() {
@@ -248,8 +255,9 @@ void WindowPeer::firstShow() {
         applyGeometry();
     }
     update();
-    // A window that has just appeared is already in front.
-    widget_->activateWindow();
+    // A window that has just appeared is already in front, unless the
+    // program waits on another.
+    if (!keepWaitedOnInFront()) widget_->activateWindow();
 }
 
 void WindowPeer::bringToFront() {
@@ -257,7 +265,47 @@ void WindowPeer::bringToFront() {
     // A minimised window stays out of sight however high it is raised.
     if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->raise();
-    widget_->activateWindow();
+    if (!keepWaitedOnInFront()) widget_->activateWindow();
+}
+
+// The window the program waits on stays in front of this one, which has
+// just shown or come forward: it is raised and made active again, unless a
+// message box or the like is up over it. True when the program waits on
+// another window.
+bool WindowPeer::keepWaitedOnInFront() const {
+    const WindowPeer* waited = waitedOn();
+    if (!waited || waited == this) return false;
+    QWidget* front = waited->shown_ ? waited->widget_.data() : nullptr;
+    if (front && front->isVisible() && QApplication::activeModalWidget() == front) {
+        front->raise();
+        front->activateWindow();
+    }
+    return true;
+}
+
+WindowPeer* WindowPeer::waitedOn() {
+    const tk::Window* window = tk::Application::exists() ? tk::Application::current().waitedOn() : nullptr;
+    return window ? of(*window) : nullptr;
+}
+
+// Back to front, so the sheet in front in the model ends on top.
+bool WindowPeer::holdDeferredSheets() {
+    if (!tk::Application::exists() || tk::Application::current().waitedOn()) return false;
+    const auto windows = tk::Application::current().windows();
+    bool shownAgain = false;
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        WindowPeer* peer = of(**window);
+        if (!peer || !peer->holdAfterWait_ || !peer->widget_) continue;
+        peer->holdAfterWait_ = false;
+        QWidget& sheet = *peer->widget_;
+        const bool visible = sheet.isVisible();
+        // Qt takes a new modality only from a hidden window.
+        sheet.hide();
+        sheet.setWindowModality(Qt::WindowModal);
+        if (visible) sheet.show();
+        shownAgain = shownAgain || visible;
+    }
+    return shownAgain;
 }
 
 void WindowPeer::close() {
@@ -269,9 +317,11 @@ void WindowPeer::close() {
         widget_->setWindowModality(Qt::NonModal);
     }
     emit widget_->closedByModel();
+    // Closing the window the program waited on ends the wait.
+    const bool sheetsShownAgain = holdDeferredSheets();
     // The game's next window in front takes the keys (and the menu
     // shortcuts), also where no window manager hands the focus on.
-    if (wasActive) QTimer::singleShot(0, QCoreApplication::instance(), activateFrontWindow);
+    if (wasActive || sheetsShownAgain) QTimer::singleShot(0, QCoreApplication::instance(), activateFrontWindow);
 }
 
 void WindowPeer::showModalWithin(const WindowPeer* parent) {

@@ -3,6 +3,11 @@
 // and a peer per control laid on its content at the model's coordinates, in
 // the model's stacking order.
 //
+// While the program waits on a window (ShowModalWithin), a window that
+// shows or comes forward goes behind it again, as the model orders them,
+// and a sheet that shows takes its hold over its window only once the wait
+// is over.
+//
 // The close box asks the model (userClose) and never closes by itself;
 // activation, moves and window-level keys are reported to the model. When
 // the model window goes, every link to it is cut at once and the widgets are
@@ -72,6 +77,13 @@ private:
     void writeBackPosition();
     void attachSheet();
     void firstShow();
+    bool keepWaitedOnInFront() const;
+    // The peer of the window the program waits on, if any.
+    static WindowPeer* waitedOn();
+    // Unless the program still waits on a window, the sheets that showed
+    // while it waited keep the player out of their windows from now on;
+    // true when one was shown again for it.
+    static bool holdDeferredSheets();
     int menuBarHeight() const;
 
     tk::Window& window_;
@@ -85,6 +97,7 @@ private:
     QTimer geometryLater_;
     QPoint requestedPosition_;
     bool shown_ = false;
+    bool holdAfterWait_ = false;
 };
 
 }  // namespace tavrell::qt

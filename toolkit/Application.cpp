@@ -18,6 +18,7 @@ Application::Application(Platform& platform, TimerDriver& timerDriver)
 Application::~Application() {
     // Windows go before the application they refer to, newest first.
     zOrder_.clear();
+    waits_.clear();
     closed_.clear();
     while (!windows_.empty()) windows_.pop_back();
     currentApplication = nullptr;
@@ -99,7 +100,27 @@ void Application::bringToFront(Window& window) {
     if (window.isClosed()) return;
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());
     zOrder_.insert(zOrder_.begin(), &window);
+    keepWaitedOnInFront();
 }
+
+// The innermost wait ends in front, the outer ones behind it in turn.
+void Application::keepWaitedOnInFront() {
+    for (Window* waited : waits_) {
+        const auto at = std::find(zOrder_.begin(), zOrder_.end(), waited);
+        if (at != zOrder_.end()) std::rotate(zOrder_.begin(), at, at + 1);
+    }
+}
+
+void Application::beginWait(Window& window) {
+    waits_.push_back(&window);
+    bringToFront(window);
+}
+
+void Application::endWait(Window& window) {
+    waits_.erase(std::remove(waits_.begin(), waits_.end(), &window), waits_.end());
+}
+
+Window* Application::waitedOn() const { return waits_.empty() ? nullptr : waits_.back(); }
 
 void Application::windowClosed(Window& window) {
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &window), zOrder_.end());

@@ -68,7 +68,16 @@ public:
     TextField* focusedField() const;
     // The oldest open window: the program's default window.
     Window* mainWindow() const;
+    // Puts the window in front, but behind the windows a modal wait runs
+    // for: what the program waits on stays in front until it is answered.
     void bringToFront(Window& window);
+
+    // ShowModalWithin waits on `window` from beginWait until endWait, which
+    // its Close calls too; waits nest.
+    void beginWait(Window& window);
+    void endWait(Window& window);
+    // The window the innermost modal wait runs for; null when none runs.
+    Window* waitedOn() const;
 
     // A window closed: it is released after the current event (collectGarbage).
     void windowClosed(Window& window);
@@ -91,6 +100,8 @@ public:
     }
 
 private:
+    void keepWaitedOnInFront();
+
     Platform& platform_;
     TimerDriver& timerDriver_;
     std::map<std::type_index, std::shared_ptr<void>> states_;   // declared before the menu bar, so released after it
@@ -98,6 +109,7 @@ private:
     std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers_;
     std::vector<std::unique_ptr<Window>> windows_;   // in order of creation
     std::vector<Window*> zOrder_;                    // open windows, front first
+    std::vector<Window*> waits_;                     // windows waited on, outermost first
     std::vector<std::unique_ptr<Window>> closed_;
     bool quitting_ = false;
 };

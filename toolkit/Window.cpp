@@ -121,6 +121,15 @@ Window* Window::sheetParent() const {
 void Window::ShowModalWithin(Window& parent) {
     if (closed_) return;
     sheetParent_ = &parent;
+    // Until it is answered, windows that show meanwhile go behind it; the
+    // wait ends when it closes, or here when the platform returns anyway.
+    struct Wait {
+        Window& window;
+        explicit Wait(Window& waited) : window(waited) { window.app_.beginWait(window); }
+        ~Wait() { window.app_.endWait(window); }
+        Wait(const Wait&) = delete;
+        Wait& operator=(const Wait&) = delete;
+    } wait(*this);
     Show();
     if (closed_) return;
     app_.platform().runModal(*this, parent);
@@ -135,6 +144,9 @@ void Window::Close() {
         if (window != this && window->sheetParent() == this) window->Close();
     }
     closed_ = true;
+    // Whoever waited on it waits no more, and its Close event or its peer
+    // may bring other windows forward.
+    app_.endWait(*this);
     Event_Close();
     visible_ = false;
     focus_ = nullptr;

@@ -78,6 +78,8 @@ public:
     // the application's main window; null when there is none.
     Window* sheetParent() const;
     // Shows the window modally within parent; returns when it has closed.
+    // Meanwhile it stays the front window: one shown or activated while it
+    // waits goes behind it.
     void ShowModalWithin(Window& parent);
     // Closes the windows that belong to this one first (those whose sheet
     // parent it is: for the main window, every window not shown within

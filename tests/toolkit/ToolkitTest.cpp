@@ -223,6 +223,49 @@ TEST_F(ToolkitTest, ASheetBelongsToItsGivenWindowElseTheMainWindow) {
     EXPECT_EQ(nullptr, main.sheetParent());
 }
 
+class Later : public tk::Window {};
+
+// The window a modal wait runs for is the front window until it is answered,
+// whether the other windows opened before the wait or show, open or are
+// clicked while it waits; then they come forward as usual.
+TEST_F(ToolkitTest, TheWindowAModalWaitRunsForStaysInFrontUntilAnswered) {
+    using Order = std::vector<std::string>;
+    const auto order = [&] {
+        Order titles;
+        for (const tk::Window* window : application.windows()) titles.push_back(window->title());
+        return titles;
+    };
+    auto& main = tk::openWindow<Probe>();
+    auto& before = tk::openWindow<Other>();
+    before.setTitle("before");
+    auto& dialog = tk::openWindow<Sheet>();
+    dialog.setTitle("dialog");
+    std::vector<Order> seen;
+    platform.onModal = [&](tk::Window& waited, tk::Window&) {
+        EXPECT_EQ(&dialog, application.waitedOn());
+        seen.push_back(order());
+        auto& during = tk::openWindow<Later>();
+        during.setTitle("during");
+        seen.push_back(order());
+        before.Show();
+        seen.push_back(order());
+        during.activated();
+        seen.push_back(order());
+        waited.Close();
+        seen.push_back(order());
+    };
+    dialog.ShowModalWithin(main);
+    EXPECT_EQ((std::vector<Order>{{"dialog", "before", "Probe"},
+                                  {"dialog", "during", "before", "Probe"},
+                                  {"dialog", "before", "during", "Probe"},
+                                  {"dialog", "during", "before", "Probe"},
+                                  {"during", "before", "Probe"}}),
+              seen);
+    EXPECT_EQ(nullptr, application.waitedOn());
+    before.Show();
+    EXPECT_EQ(&before, application.frontWindow());
+}
+
 std::shared_ptr<tk::MenuBar> editMenuBar() {
     using Role = tk::MenuItem::Role;
     auto bar = std::make_shared<tk::MenuBar>();
