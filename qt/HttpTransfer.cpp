@@ -2,11 +2,11 @@
 #include "qt/HttpTransfer.h"
 
 #include "qt/EventDispatch.h"
+#include "toolkit/Text.h"
 
 #include <curl/header.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <utility>
 
@@ -20,19 +20,15 @@ bool curlReady() {
     return ready;
 }
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The headers of the final answer, names in lower case; a header sent more
 // than once has its values joined with commas, as HTTP allows.
 std::map<std::string, std::string> headersOf(CURL* easy) {
     std::map<std::string, std::string> headers;
     curl_header* header = nullptr;
     while ((header = curl_easy_nextheader(easy, CURLH_HEADER, -1, header))) {
-        std::string& value = headers[lowerCase(header->name)];
+        std::string name = header->name;
+        std::ranges::transform(name, name.begin(), tk::asciiLower);
+        std::string& value = headers[name];
         if (!value.empty()) value += ", ";
         value += header->value;
     }

@@ -65,20 +65,6 @@ private:
     TextFieldPeer& peer_;
 };
 
-// The commands of the Edit menu that a text field carries out.
-bool isEditCommand(tk::MenuItem::Role role) {
-    using Role = tk::MenuItem::Role;
-    switch (role) {
-    case Role::Undo:
-    case Role::Cut:
-    case Role::Copy:
-    case Role::Paste:
-    case Role::Clear:
-    case Role::SelectAll: return true;
-    default: return false;
-    }
-}
-
 // A one-line label's text on one line: a line end it carries (a host name
 // comes with one) is not drawn.
 QString oneLine(const std::string& text) {
@@ -258,7 +244,7 @@ void TextFieldPeer::showEditMenu(const QPoint& where) {
             separate = !menu->actions().isEmpty();
             return;
         }
-        if (!isEditCommand(item.role())) return;
+        if (!tk::isEditCommand(item.role())) return;
         if (separate) menu->addSeparator();
         separate = false;
         QAction* action = menu->addAction(captionText(item.text()));

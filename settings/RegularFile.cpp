@@ -19,11 +19,16 @@ namespace {
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
+    }
+    // Takes over `fd`, closing what it held before.
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
     }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
@@ -52,18 +57,35 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Copies what is left to read from one descriptor into the other.
-bool copyAll(int from, int to) {
+// Reads what is left in the descriptor a piece at a time and hands each
+// piece to `take`. False on a read error, or as soon as `take` says false.
+template <class Take>
+bool readPieces(int fd, Take take) {
     std::array<char, 64 * 1024> buffer{};
     while (true) {
-        const ssize_t count = ::read(from, buffer.data(), buffer.size());
+        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
         if (count < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (count == 0) return true;
-        if (!writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return false;
+        if (!take(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return false;
     }
+}
+
+// What stands at a name, opened for reading when it is a regular file.
+enum class Opening { Opened, Absent, NotRegular, Failed };
+
+// Opens the regular file at `file` (links followed) into `fd`, never
+// waiting. The type is looked at before opening, so that no device is ever
+// opened, and again on what was opened, in case the name changed hands
+// meanwhile; `status` then describes the open file.
+Opening openRegularFile(const std::filesystem::path& file, Descriptor& fd, struct stat& status) {
+    if (::stat(file.c_str(), &status) != 0) return errno == ENOENT ? Opening::Absent : Opening::Failed;
+    if (!isRegular(status)) return Opening::NotRegular;
+    fd.reset(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd || ::fstat(fd.get(), &status) != 0 || !isRegular(status)) return Opening::Failed;
+    return Opening::Opened;
 }
 
 // Where the file's contents live: the name itself, or the end of the chain
@@ -99,27 +121,19 @@ Presence presenceOf(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::uintmax_t limit) {
-    // The type is looked at before opening, so that no device is ever opened,
-    // and again on what was opened, in case the name changed hands meanwhile.
+    Descriptor fd;
     struct stat status{};
-    if (::stat(file.c_str(), &status) != 0 || !isRegular(status)) return std::nullopt;
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd || ::fstat(fd.get(), &status) != 0 || !isRegular(status)) return std::nullopt;
+    if (openRegularFile(file, fd, status) != Opening::Opened) return std::nullopt;
     if (static_cast<std::uintmax_t>(status.st_size) > limit) return std::nullopt;
 
     std::string bytes;
-    std::array<char, 64 * 1024> buffer{};
-    while (true) {
-        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (count == 0) return bytes;
-        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    const bool whole = readPieces(fd.get(), [&](std::string_view piece) {
+        bytes += piece;
         // A file still growing while it is read is held to the limit too.
-        if (bytes.size() > limit) return std::nullopt;
-    }
+        return bytes.size() <= limit;
+    });
+    if (!whole) return std::nullopt;
+    return bytes;
 }
 
 bool replaceRegularFile(const std::filesystem::path& file, std::string_view bytes) {
@@ -156,13 +170,14 @@ bool replaceRegularFile(const std::filesystem::path& file, std::string_view byte
 }
 
 Keeping keepCopyBeside(const std::filesystem::path& file, std::string_view suffix, int mostCopies) {
-    // As when reading: no device is ever opened, and what was opened is
-    // looked at again.
+    Descriptor from;
     struct stat status{};
-    if (::stat(file.c_str(), &status) != 0) return errno == ENOENT ? Keeping::NothingThere : Keeping::Failed;
-    if (!isRegular(status)) return Keeping::NothingThere;
-    Descriptor from(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!from || ::fstat(from.get(), &status) != 0 || !isRegular(status)) return Keeping::Failed;
+    switch (openRegularFile(file, from, status)) {
+    case Opening::Opened: break;
+    case Opening::Absent:
+    case Opening::NotRegular: return Keeping::NothingThere;
+    case Opening::Failed: return Keeping::Failed;
+    }
     // The copy is as private as the file was, and its owner can always read it.
     const mode_t mode = (status.st_mode & 0777) | S_IRUSR | S_IWUSR;
 
@@ -178,7 +193,9 @@ Keeping keepCopyBeside(const std::filesystem::path& file, std::string_view suffi
             if (errno == EEXIST) continue;
             return Keeping::Failed;
         }
-        if (!copyAll(from.get(), to.get()) || ::fsync(to.get()) != 0 || !to.close()) {
+        const bool copied =
+            readPieces(from.get(), [&](std::string_view piece) { return writeAll(to.get(), piece); });
+        if (!copied || ::fsync(to.get()) != 0 || !to.close()) {
             std::error_code ignored;
             std::filesystem::remove(copy, ignored);
             return Keeping::Failed;

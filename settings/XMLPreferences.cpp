@@ -74,9 +74,9 @@ std::optional<std::filesystem::path> preferencesItem(const std::string& name) {
 bool keepUnreadFile(Store& store) {
     if (store.unreadFile != store.prefFile) return true;
     switch (keepCopyBeside(*store.prefFile, UnreadableSuffix, MostKeptCopies)) {
-        case Keeping::Kept: store.unreadFile.reset(); return true;
-        case Keeping::NothingThere: return true;
-        case Keeping::Failed: return false;
+    case Keeping::Kept: store.unreadFile.reset(); return true;
+    case Keeping::NothingThere: return true;
+    case Keeping::Failed: return false;
     }
     return false;
 }
@@ -111,11 +111,11 @@ void InitPrefFile(const std::string& name) {
     store.prefFile = std::move(item);
 
     switch (presenceOf(*store.prefFile)) {
-        case Presence::Absent: return;
-        case Presence::Present:
-            if (XMLDictionary::LoadXML(*store.prefs, *store.prefFile)) return;
-            break;
-        case Presence::CannotLook: break;
+    case Presence::Absent: return;
+    case Presence::Present:
+        if (XMLDictionary::LoadXML(*store.prefs, *store.prefFile)) return;
+        break;
+    case Presence::CannotLook: break;
     }
     store.unreadFile = store.prefFile;
     tell(Message::Unreadable, UnreadableMessage);

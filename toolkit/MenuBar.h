@@ -85,4 +85,19 @@ private:
 // Compares menu-item names the way handlers are bound: without regard to case.
 bool sameItemName(const std::string& a, const std::string& b);
 
+// Whether the role is one of the standard edit commands that the focused
+// text field carries out (TextField::edit).
+constexpr bool isEditCommand(MenuItem::Role role) {
+    using Role = MenuItem::Role;
+    switch (role) {
+    case Role::Undo:
+    case Role::Cut:
+    case Role::Copy:
+    case Role::Paste:
+    case Role::Clear:
+    case Role::SelectAll: return true;
+    default: return false;
+    }
+}
+
 }  // namespace tk

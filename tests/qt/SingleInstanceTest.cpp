@@ -1,6 +1,7 @@
 // One running game per settings folder: the lock and the request to come
 // forward on their own, then the real program started twice on one folder.
 #include "qt/SingleInstance.h"
+#include "tests/support/Files.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,8 +18,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -34,16 +33,6 @@ constexpr int wait = 10000;
 constexpr const char* lockName = "com.hushgrove.tavrell.lock";
 
 fs::path pathOf(const QTemporaryDir& folder) { return fs::path(QFile::encodeName(folder.path()).toStdString()); }
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& file, const std::string& contents) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
-}
 
 // A process number that no process has any more.
 qint64 deadProcessNumber() {
@@ -95,7 +84,7 @@ TEST(SingleInstance, TheFirstHoldsItsFolderAndALaterOneCallsItForward) {
     first.reset();
     EXPECT_FALSE(fs::exists(folder / lockName));
     EXPECT_FALSE(QFile::exists(socket));
-    writeFile(QFile::encodeName(socket).toStdString(), "left behind");
+    writeText(QFile::encodeName(socket).toStdString(), "left behind");
     int nextCalls = 0;
     const qt::SingleInstance next(folder / lockName, [&] { ++nextCalls; });
     EXPECT_TRUE(next.granted());
@@ -128,7 +117,7 @@ TEST(SingleInstance, ALockThatNoRunningCopyHoldsIsTakenOver) {
         SCOPED_TRACE(row.name);
         const QTemporaryDir scratch;
         ASSERT_TRUE(scratch.isValid());
-        writeFile(pathOf(scratch) / lockName, row.lock);
+        writeText(pathOf(scratch) / lockName, row.lock);
         fs::last_write_time(pathOf(scratch) / lockName, fs::file_time_type::clock::now() - std::chrono::hours(1));
         const qt::SingleInstance instance(pathOf(scratch) / lockName, [] {});
         EXPECT_TRUE(instance.granted());
@@ -143,7 +132,7 @@ TEST(SingleInstance, AnotherMachinesRunningCopyKeepsItsLock) {
     const fs::path file = pathOf(scratch) / lockName;
     QLockFile running(QFile::decodeName(file.c_str()));
     ASSERT_TRUE(running.tryLock(0));
-    writeFile(file, lockLines(1, "tavrell", "elsewhere", "another-machine", "its-boot"));
+    writeText(file, lockLines(1, "tavrell", "elsewhere", "another-machine", "its-boot"));
 
     QElapsedTimer took;
     took.start();
@@ -201,7 +190,7 @@ public:
         fs::create_directories(root() / "home");
         fs::create_directories(root() / "run");
         fs::permissions(root() / "run", fs::perms::owner_all, fs::perm_options::replace);
-        writeFile(root() / "bin" / "hostname", "#!/bin/sh\ntouch \"$TAVRELL_TEST_MARK\"\necho ci\n");
+        writeText(root() / "bin" / "hostname", "#!/bin/sh\ntouch \"$TAVRELL_TEST_MARK\"\necho ci\n");
         fs::permissions(root() / "bin" / "hostname", fs::perms::owner_all, fs::perm_options::replace);
     }
     fs::path root() const { return pathOf(scratch_); }
@@ -269,7 +258,8 @@ constexpr const char* settings =
 TEST(SingleInstanceProgram, ASecondStartEndsAtOnceAndLeavesTheSettingsAlone) {
     const Folders folders;
     const fs::path settingsFile = folders.config("one") / "com.hushgrove.tavrell";
-    writeFile(settingsFile, settings);
+    fs::create_directories(settingsFile.parent_path());
+    writeText(settingsFile, settings);
     const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(settingsFile, stamp);
 

@@ -43,8 +43,6 @@ constexpr const char* Name = "com.hushgrove.tavrell";
 // The store keeps an unreadable file under ".bad", then ".bad-2" up to this.
 constexpr int MostKeptCopies = 100;
 
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
 // One running program with its own preferences folder.
 struct StoreRun {
     ScriptedPlatform platform;

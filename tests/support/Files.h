@@ -1,4 +1,5 @@
-// Reading a file whole, for tests that check what the program wrote.
+// Reading a file whole, for tests that check what the program wrote, and
+// writing one, for tests that set a file out for the program.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,10 @@ namespace tavrell::test {
 inline std::string contentsOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 }  // namespace tavrell::test

@@ -292,12 +292,22 @@ TEST(OpenCloseRuns, AStoredPositionIsKeptOnlyWhileTheTitleBarIsOnAScreen) {
 
 namespace fs = std::filesystem;
 
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
 const std::string ReadingMessage = "An error occurred when reading or creating the Settings file.";
 const std::string SavingMessage = "An error occurred whilst saving to the Settings file.";
 
 fs::path settingsFile(const TableRun& run) { return run.platform.preferences / SettingsFileName; }
+
+// A run whose settings name cannot be read at start, beside an older file:
+// the table opens on its defaults after the reading message (the older file
+// does not name the dealer), and at close the file cannot be saved either.
+void openAndCloseUnread(TableRun& run) {
+    auto& w = run.table();
+    EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
+    EXPECT_EQ("testhost", w.computername->text());
+    run.platform.messages.clear();
+    w.Close();
+    EXPECT_EQ((std::vector<std::string>{ReadingMessage, SavingMessage}), run.platform.messages);
+}
 
 // An older version's settings file, which a first start would take over,
 // naming the dealer "Oldie".
@@ -368,14 +378,7 @@ TEST(OpenCloseUnreadableFile, ALoopOfLinksIsAFileThatCannotBeRead) {
         const fs::path file = settingsFile(run);
         row.make(file);
         const fs::path target = fs::read_symlink(file);
-
-        auto& w = run.table();
-        EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
-        EXPECT_EQ("testhost", w.computername->text());
-
-        run.platform.messages.clear();
-        w.Close();
-        EXPECT_EQ((std::vector<std::string>{ReadingMessage, SavingMessage}), run.platform.messages);
+        openAndCloseUnread(run);
         EXPECT_TRUE(fs::is_symlink(file));
         EXPECT_EQ(target, fs::read_symlink(file));
         EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".bad")));
@@ -393,13 +396,7 @@ TEST(OpenCloseUnreadableFile, AFolderThatMayNotBeEnteredHidesTheFileInIt) {
     writeText(settingsFile(run), theirs);
     const fs::path folder = run.platform.preferences;
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);
-
-    auto& w = run.table();
-    EXPECT_EQ(std::vector<std::string>{ReadingMessage}, run.platform.messages);
-    EXPECT_EQ("testhost", w.computername->text());
-    run.platform.messages.clear();
-    w.Close();
-    EXPECT_EQ((std::vector<std::string>{ReadingMessage, SavingMessage}), run.platform.messages);
+    openAndCloseUnread(run);
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(theirs, contentsOf(settingsFile(run)));
 }
