@@ -148,11 +148,15 @@ bool replaceRegularFile(const std::filesystem::path& file, std::string_view byte
     temporary += ".tmp";
     std::error_code ignored;
     {
-        // Whatever else stands at the temporary name is neither written into
-        // nor waited on (a pipe without a reader fails at once here).
-        Descriptor fd(
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-        if (!fd || ::fstat(fd.get(), &status) != 0 || !isRegular(status)) return false;
+        // The temporary name is ours: whatever stands there (left by a save
+        // that was cut short, or put there) goes, and the file is made new,
+        // so nothing that is already there is ever written into. A hard link
+        // at that name would otherwise get the settings written over
+        // whatever other file it shares. A folder there cannot go, and the
+        // save fails.
+        ::unlink(temporary.c_str());
+        Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd) return false;
         // The bytes are on the disk before the name points at them, or a
         // power cut could leave the name on an empty file.
         if ((replacing && ::fchmod(fd.get(), mode) != 0) || !writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 ||

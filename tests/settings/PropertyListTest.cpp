@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -327,6 +329,38 @@ TEST_F(PropertyListFiles, AFailedSaveLeavesTheOldFileAsItWas) {
 
     EXPECT_FALSE(SaveXML(dictionary, file));
     EXPECT_EQ(contentsOf(file), "old");
+}
+
+// Whatever stands at the temporary name is replaced, never written into: a
+// hard link there shares its bytes with another file of the player's.
+TEST_F(PropertyListFiles, WhatStandsAtTheTemporaryNameIsNeverWrittenThrough) {
+    const auto file = folder_ / "settings";
+    const auto temporary = folder_ / "settings.tmp";
+    const auto other = folder_ / "other";
+    const struct {
+        const char* name;
+        std::function<void()> place;
+    } rows[] = {
+        {"a hard link to another file", [&] { std::filesystem::create_hard_link(other, temporary); }},
+        {"a symbolic link to another file", [&] { std::filesystem::create_symlink(other, temporary); }},
+        {"a pipe", [&] { ASSERT_EQ(0, ::mkfifo(temporary.c_str(), 0600)); }},
+        {"a file left by a save cut short", [&] { std::ofstream(temporary) << "half a plist"; }},
+    };
+    Dictionary dictionary;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ofstream(file) << "old";
+        std::ofstream(other) << "the player's own";
+        row.place();
+        dictionary.setValue("k", std::string(row.name));
+
+        EXPECT_TRUE(SaveXML(dictionary, file));
+        EXPECT_EQ(ExportXMLString(dictionary), contentsOf(file));
+        EXPECT_EQ("the player's own", contentsOf(other));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+        EXPECT_EQ(1u, std::filesystem::hard_link_count(file));
+        std::filesystem::remove(other);
+    }
 }
 
 TEST_F(PropertyListFiles, PythonsPlistReaderLoadsEveryFileTheWriterProduces) {
