@@ -7,7 +7,7 @@ game_packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-liberation2
 )
 test_packages=(
-  googletest libgtest-dev python3 clang libclang-rt-14-dev xvfb xauth
+  googletest libgtest-dev python3 clang libclang-rt-14-dev
 )
 
 install_missing() {

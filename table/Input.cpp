@@ -70,7 +70,7 @@ void Mainwin::bSurrender_Action() { mSurrender(); }
 void Mainwin::bNewGame_Action() { newgame(); }
 void Mainwin::bWalkAway_Action() { mWalkAway(); }
 void Mainwin::bShowHighScores_Action() { showhighscoreswin(); }
-void Mainwin::bSettings_Action() { prefswin().Show(); }
+void Mainwin::bSettings_Action() { prefswin(*this).Show(); }
 void Mainwin::bHelp_Action() { helpwin().Show(); }
 
 void Mainwin::AddMenuHandlers() {
