@@ -5,6 +5,7 @@
 #include "qt/GuiApplication.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtTimerDriver.h"
+#include "qt/QuitRequests.h"
 #include "qt/SingleInstance.h"
 #include "settings/SettingsSchema.h"
 #include "shell/Startup.h"
@@ -16,6 +17,9 @@
 
 int main(int argc, char** argv) {
     tavrell::qt::GuiApplication application(argc, argv);
+    // Until main returns, a shutdown, a closed terminal or the session's end
+    // ends the game as Quit does, and so releases the lock taken below.
+    const tavrell::qt::QuitRequests quitRequests(application);
     tavrell::qt::QtPlatform platform;
     // Two copies on one settings file would each write it at close, the last
     // wiping the other's game. A later start brings the running table

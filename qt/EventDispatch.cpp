@@ -4,8 +4,11 @@
 #include "toolkit/Application.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
 
 #include <utility>
+#include <vector>
 
 namespace tavrell::qt {
 
@@ -14,6 +17,10 @@ namespace {
 // How many events and nested loops are running inside one another.
 int depth = 0;
 std::exception_ptr escaped;
+// Qt's own dialogs whose loops run inside handlers, innermost last, and
+// what waits for them to be answered.
+std::vector<QPointer<QDialog>> qtDialogs;
+std::vector<std::function<void()>> pastQtDialogs;
 
 void afterEvent() {
     if (!tk::Application::exists()) return;
@@ -22,10 +29,44 @@ void afterEvent() {
     app.enableMenuItems();
 }
 
+void dismissQtDialogs() {
+    for (const QPointer<QDialog>& dialog : qtDialogs) {
+        if (dialog) dialog->reject();
+    }
+}
+
+void runPastQtDialogs() {
+    // The last of them to go posts this again.
+    if (!qtDialogs.empty()) {
+        dismissQtDialogs();
+        return;
+    }
+    for (const auto& handler : std::exchange(pastQtDialogs, {})) dispatch(handler);
+}
+
 }  // namespace
 
 EventScope::EventScope() { ++depth; }
 EventScope::~EventScope() { --depth; }
+
+QtDialogScope::QtDialogScope(QDialog& dialog) { qtDialogs.emplace_back(&dialog); }
+
+// Posted, not run here: the handler that showed the dialog has yet to have
+// its answer.
+QtDialogScope::~QtDialogScope() {
+    qtDialogs.pop_back();
+    if (pastQtDialogs.empty()) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), runPastQtDialogs, Qt::QueuedConnection);
+}
+
+void dispatchPastQtDialogs(std::function<void()> handler) {
+    if (qtDialogs.empty()) {
+        dispatch(handler);
+        return;
+    }
+    pastQtDialogs.push_back(std::move(handler));
+    dismissQtDialogs();
+}
 
 void recordEscapedException(std::exception_ptr error) {
     if (!escaped) escaped = std::move(error);

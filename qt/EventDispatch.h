@@ -9,10 +9,18 @@
 // swallowed either: dispatch() keeps the first one, ends every event loop, and
 // the program's start-up rethrows it once the main loop has returned, where
 // the shell reports it.
+//
+// A dialog of Qt's own (a message box, the colour picker) runs its loop
+// inside the handler that waits for its answer. A request that comes from
+// outside the game, such as the system's request to end it, must not pull
+// the windows from under that handler: dispatchPastQtDialogs() dismisses
+// the dialog and runs once the handler has had its answer and returned.
 #pragma once
 
 #include <exception>
 #include <functional>
+
+class QDialog;
 
 namespace tavrell::qt {
 
@@ -39,5 +47,25 @@ public:
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
 };
+
+// Marks a dialog of Qt's own while its loop runs inside a handler: a nested
+// loop, and one that dispatchPastQtDialogs() may dismiss.
+class QtDialogScope {
+public:
+    explicit QtDialogScope(QDialog& dialog);
+    ~QtDialogScope();
+    QtDialogScope(const QtDialogScope&) = delete;
+    QtDialogScope& operator=(const QtDialogScope&) = delete;
+
+private:
+    const EventScope nested_;
+};
+
+// Runs `handler` through dispatch() at once when no dialog of Qt's own is
+// up. Otherwise each one is dismissed, as its Cancel would (a message box's
+// one button means no more than that), and `handler` runs from the event
+// loop once the handlers that showed them have returned; a dialog shown
+// meanwhile is dismissed in turn.
+void dispatchPastQtDialogs(std::function<void()> handler);
 
 }  // namespace tavrell::qt

@@ -50,11 +50,13 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::messageBox(const std::string& text) {
-    const EventScope nested;
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), displayText(text), QMessageBox::Ok,
                     frontWidget());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    {
+        const QtDialogScope nested(box);
+        box.exec();
+    }
     rethrowEscapedException();
 }
 
@@ -157,9 +159,14 @@ std::vector<tk::ScreenArea> QtPlatform::screenAreas() {
 }
 
 std::optional<tk::Color> QtPlatform::pickColor(const tk::Color& initial, const std::string& prompt) {
-    const EventScope nested;
-    const QColor chosen = QColorDialog::getColor(toQColor(initial), frontWidget(), toQString(prompt));
+    QColorDialog dialog(toQColor(initial), frontWidget());
+    if (!prompt.empty()) dialog.setWindowTitle(toQString(prompt));
+    {
+        const QtDialogScope nested(dialog);
+        dialog.exec();
+    }
     rethrowEscapedException();
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid()) return std::nullopt;
     return toColor(chosen);
 }

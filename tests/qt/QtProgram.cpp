@@ -24,6 +24,16 @@ void StackedQtPlatform::queueCards(std::initializer_list<int> cards) {
     for (const int card : cards) randoms_.push_back(randomForCard(card));
 }
 
+void StackedQtPlatform::messageBox(const std::string& text) {
+    messages.push_back(text);
+    if (showsQtDialogs) QtPlatform::messageBox(text);
+}
+
+std::optional<tk::Color> StackedQtPlatform::pickColor(const tk::Color& initial, const std::string& prompt) {
+    if (showsQtDialogs) return QtPlatform::pickColor(initial, prompt);
+    return std::nullopt;
+}
+
 double StackedQtPlatform::random() {
     if (randoms_.empty()) return QtPlatform::random();
     const double next = randoms_.front();

@@ -23,24 +23,27 @@ inline constexpr int patience = 30000;
 // The Qt platform with what a test must decide for itself: the shoe is
 // stacked, the settings live in a temporary folder, and message boxes,
 // beeps, links and the colour picker are recorded, never shown, so nothing
-// waits for a player who is not there. The end of the program is recorded
-// too: posted to Qt, it would end the event loop of a later test.
+// waits for a player who is not there, unless a test that answers them
+// itself asks for Qt's dialogs. The end of the program is recorded too:
+// posted to Qt, it would end the event loop of a later test.
 class StackedQtPlatform final : public qt::QtPlatform {
 public:
     std::vector<std::string> messages;
     int beeps = 0;
     std::vector<std::string> urls;
     int quits = 0;
+    // Message boxes and the colour picker show as in the program.
+    bool showsQtDialogs = false;
 
     // The next draws give these cards (1 to 52); after them the draw is random.
     void queueCards(std::initializer_list<int> cards);
 
     void beep() override { ++beeps; }
-    void messageBox(const std::string& text) override { messages.push_back(text); }
+    void messageBox(const std::string& text) override;
     void openUrl(const std::string& url) override { urls.push_back(url); }
     double random() override;
     std::filesystem::path preferencesFolder() override { return preferences_.path().toStdString(); }
-    std::optional<tk::Color> pickColor(const tk::Color&, const std::string&) override { return std::nullopt; }
+    std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
     void quit() override { ++quits; }
 
 private:
