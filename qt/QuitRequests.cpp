@@ -31,7 +31,8 @@ void wakeEventLoop(int) {
     const int file = wakeFile.load();
     const char byte = 0;
     // When the pipe is full, a wake-up is waiting already.
-    if (file >= 0 && write(file, &byte, 1) < 0) {
+    if (file >= 0) {
+        [[maybe_unused]] const auto written = write(file, &byte, 1);
     }
     errno = savedErrno;
 }
@@ -86,8 +87,7 @@ void QuitRequests::catchSignals() {
 
 void QuitRequests::drainWakeUps() {
     char bytes[64];
-    while (read(wakeRead_, bytes, sizeof bytes) > 0) {
-    }
+    while (read(wakeRead_, bytes, sizeof bytes) > 0) continue;
 }
 
 void QuitRequests::endAsQuit() {
