@@ -36,8 +36,9 @@ void pressCtrl(const tk::Window& window, Qt::Key key) { QTest::keyClick(&screen(
 
 // Quit ended the program through the table's Close: the table and every
 // other window closed, the settings written, the event loop told to end.
-void expectQuitThroughTheTable(StackedQtPlatform& platform, const Mainwin& table) {
-    EXPECT_TRUE(table.isClosed());
+// The closed table may have been released by now, so it is not asked.
+void expectQuitThroughTheTable(StackedQtPlatform& platform) {
+    EXPECT_EQ(nullptr, App().findOpen<Mainwin>());
     EXPECT_EQ(std::vector<tk::Window*>{}, App().windows());
     EXPECT_TRUE(std::filesystem::exists(platform.preferencesFolder() / "com.hushgrove.tavrell"));
     EXPECT_EQ(1, platform.quits);
@@ -45,7 +46,7 @@ void expectQuitThroughTheTable(StackedQtPlatform& platform, const Mainwin& table
 
 TEST(MenuShortcutsQtTest, WelcomeWindowAnswersTheApplicationsShortcutsAndQuits) {
     StackedQtPlatform platform;
-    runProgram(platform, [&](Mainwin& table) {
+    runProgram(platform, [&](Mainwin&) {
         Startwin* welcome = App().findOpen<Startwin>();   // the first start greets the player
         ASSERT_NE(nullptr, welcome);
         ASSERT_TRUE(active(*welcome));
@@ -56,7 +57,7 @@ TEST(MenuShortcutsQtTest, WelcomeWindowAnswersTheApplicationsShortcutsAndQuits) 
 
         ASSERT_TRUE(active(*welcome));
         pressCtrl(*welcome, Qt::Key_Q);
-        expectQuitThroughTheTable(platform, table);
+        expectQuitThroughTheTable(platform);
     });
 }
 
@@ -73,7 +74,7 @@ TEST(MenuShortcutsQtTest, SheetOverTheTablePassesOnQuitButNotTheTablesCommands) 
         EXPECT_EQ(nullptr, App().findOpen<Choosenewname>());
 
         pressCtrl(scores, Qt::Key_Q);
-        expectQuitThroughTheTable(platform, table);
+        expectQuitThroughTheTable(platform);
     });
 }
 
@@ -95,7 +96,7 @@ TEST(MenuShortcutsQtTest, QuitFromTheModalNameDialogClosesTheTable) {
         });
         QTest::mouseClick(&widgetOf<QAbstractButton>(*table.bNewGame), Qt::LeftButton);
         EXPECT_TRUE(asked);
-        expectQuitThroughTheTable(platform, table);
+        expectQuitThroughTheTable(platform);
     });
 }
 
