@@ -25,10 +25,18 @@ int main(int argc, char** argv) {
     // wiping the other's game. A later start brings the running table
     // forward and ends before anything reads the settings. The lock is held
     // until the table's close has written them.
+    const auto lockFile = platform.preferencesFolder() / (std::string(tavrell::SettingsFileName) + ".lock");
     const tavrell::qt::SingleInstance instance(
-        platform.preferencesFolder() / (std::string(tavrell::SettingsFileName) + ".lock"),
-        [] { tavrell::qt::dispatch(tavrell::showOpenTable); });
-    if (!instance.granted()) return 0;
+        lockFile, [] { return tavrell::qt::dispatchAnswer(tavrell::showOpenTable); });
+    if (!instance.granted()) {
+        if (instance.reached()) return 0;
+        // Neither running nor reaching the copy that runs: nothing else would
+        // tell the player why no table opens.
+        platform.messageBox("Tavrell is already running, but it does not answer.\n\nIf it is not running, remove "
+                            "its lock file:\n" +
+                            lockFile.string());
+        return 1;
+    }
 
     tavrell::qt::QtTimerDriver timers;
     const int status = tavrell::_Main(platform, timers, [&application] {

@@ -3,36 +3,47 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <utility>
 
 namespace tavrell::qt {
 
 namespace {
 
-// The one thing a peer may say.
-const QByteArray comeForwardRequest = QByteArrayLiteral("tavrell: come forward\n");
+using Clock = std::chrono::system_clock;
+using std::chrono::milliseconds;
 
-// How long a peer has to say it, and a later start to be heard.
+// The one thing a peer may say, and the one thing the running copy says back
+// once its table is in front.
+const QByteArray comeForwardRequest = QByteArrayLiteral("tavrell: come forward\n");
+const QByteArray cameForwardAnswer = QByteArrayLiteral("tavrell: here\n");
+
+// How long a peer has to say it, and a later start to be heard and answered.
 constexpr int peerTimeLimitMilliseconds = 1000;
 constexpr int connectTimeLimitMilliseconds = 250;
+constexpr int answerTimeLimitMilliseconds = 1000;
 constexpr int retryPauseMilliseconds = 100;
-// A lock file younger than this may still be being written by its copy.
-constexpr qint64 newLockMilliseconds = 2000;
+// A lock file younger than this may still be being written by its copy,
+// which holds it only from just after it made it.
+constexpr milliseconds newLock{2000};
+// A lock file holds a process number, the program's, the host's and the
+// machine's names and the boot's id, a line each: far less than this.
+constexpr off_t mostLockBytes = 4096;
 
 // The socket of the copy that holds `folder`: one per settings folder, by
 // its canonical path, so two names for one folder meet at one socket. It
@@ -51,27 +62,59 @@ QString serverNameFor(const QString& folder) {
     return QDir::tempPath() + QStringLiteral("/tavrell-%1-").arg(::getuid()) + QString::fromLatin1(hash);
 }
 
+bool isLockFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_size <= mostLockBytes; }
+
+// Whether nothing but lock files stands where QLockFile opens and reads: at
+// the lock's name, and at that name with ".rmlock" added, where it locks the
+// removal of a dead lock and reads what a removal left behind, and so on.
+// A link is no lock file, even to one: it is not followed.
+bool onlyLocksAt(QByteArray name) {
+    for (;; name += ".rmlock") {
+        struct stat status{};
+        if (::lstat(name.constData(), &status) != 0) return errno == ENOENT || errno == ENAMETOOLONG;
+        if (!isLockFile(status)) return false;
+    }
+}
+
+// How long ago the lock file was written; none when it cannot be looked at,
+// since it may be being made again just then.
+milliseconds ageOf(const QByteArray& name) {
+    struct stat status{};
+    if (::lstat(name.constData(), &status) != 0) return milliseconds::zero();
+    const auto written = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - written);
+}
+
+// A wait of at most `limit`, and none past the deadline.
+int within(const QDeadlineTimer& deadline, int limit) {
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, limit));
+}
+
 }  // namespace
 
-SingleInstance::SingleInstance(const std::filesystem::path& lockFile, std::function<void()> comeForward)
+SingleInstance::SingleInstance(const std::filesystem::path& lockFile, std::function<bool()> comeForward)
     : comeForward_(std::move(comeForward)) {
     const QString lockName = QFile::decodeName(lockFile.c_str());
     const QString folder = QFileInfo(lockName).absolutePath();
     QDir().mkpath(folder);
     lock_ = std::make_unique<QLockFile>(lockName);
-    // A game stays open for days; only a lock whose process is gone is stale.
+    // A game stays open for days; only a lock that nobody holds is stale.
     lock_->setStaleLockTime(0);
     serverName_ = serverNameFor(folder);
 
-    QElapsedTimer waited;
-    waited.start();
+    const QDeadlineTimer deadline(reachLimitMilliseconds);
     for (;;) {
         if (takeLock()) {
             granted_ = true;
             if (lock_->isLocked()) listen();
             return;
         }
-        if (askRunningCopy() || waited.elapsed() >= reachLimitMilliseconds) return;
+        if (askRunningCopy(deadline)) {
+            reached_ = true;
+            return;
+        }
+        if (deadline.hasExpired()) return;
         QThread::msleep(retryPauseMilliseconds);
     }
 }
@@ -81,35 +124,35 @@ SingleInstance::~SingleInstance() { server_.reset(); }
 
 // True when this copy may run: it took the lock, or the folder cannot hold
 // one. Qt takes over the lock of a dead process on this machine by itself.
-// A lock it cannot judge by its process (one made on another machine that
-// shares the folder, or one left empty or cut short when the power went while
-// it was written) goes only when no running copy anywhere holds it open; one
-// that is only just being written is left to the copy writing it.
+// Any other lock (one made on another machine that shares the folder, or by
+// an earlier system on this host's name, or one left empty or cut short when
+// the power went while it was written) goes when no running copy anywhere
+// holds it; one that is only just being written is left to the copy writing
+// it.
 bool SingleInstance::takeLock() {
+    const QByteArray name = QFile::encodeName(lock_->fileName());
+    if (!onlyLocksAt(name)) return true;
     if (lock_->tryLock(0)) return true;
     if (lock_->error() != QLockFile::LockFailedError) return true;
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (lock_->getLockInfo(&pid, &host, &application)) {
-        if (host.isEmpty() || host == QSysInfo::machineHostName()) return false;
-    } else {
-        const QDateTime written = QFileInfo(lock_->fileName()).lastModified();
-        if (std::abs(written.msecsTo(QDateTime::currentDateTime())) < newLockMilliseconds) return false;
-    }
+    const milliseconds age = ageOf(name);
+    if (age < newLock && age > -newLock) return false;
     return lock_->removeStaleLockFile() && lock_->tryLock(0);
 }
 
-bool SingleInstance::askRunningCopy() const {
+bool SingleInstance::askRunningCopy(const QDeadlineTimer& deadline) const {
     QLocalSocket socket;
-    socket.connectToServer(serverName_, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(connectTimeLimitMilliseconds)) return false;
+    socket.connectToServer(serverName_);
+    if (!socket.waitForConnected(within(deadline, connectTimeLimitMilliseconds))) return false;
     socket.write(comeForwardRequest);
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(connectTimeLimitMilliseconds)) return false;
+        if (!socket.waitForBytesWritten(within(deadline, connectTimeLimitMilliseconds))) return false;
     }
-    socket.disconnectFromServer();
-    return true;
+    // A copy that is starting, or quitting, has no table to bring forward
+    // and lets the request go unanswered.
+    while (socket.bytesAvailable() < cameForwardAnswer.size()) {
+        if (!socket.waitForReadyRead(within(deadline, answerTimeLimitMilliseconds))) return false;
+    }
+    return socket.read(cameForwardAnswer.size()) == cameForwardAnswer;
 }
 
 // We hold the lock, so a socket left in our place is a dead copy's.
@@ -140,15 +183,21 @@ void SingleInstance::acceptPeers() {
 }
 
 // Waits until the peer has said as much as the request is long (or has
-// gone), then lets it go; only the exact request brings the table forward.
+// gone), then lets it go; only the exact request brings the table forward,
+// and the peer hears back only when it came.
 void SingleInstance::readRequest(QLocalSocket& peer) {
     const bool gone = peer.state() != QLocalSocket::ConnectedState;
     if (peer.bytesAvailable() < comeForwardRequest.size() && !gone) return;
     const bool asked = peer.read(comeForwardRequest.size()) == comeForwardRequest;
     peer.disconnect();
+    if (asked && comeForward_()) {
+        // A few bytes into an empty socket: written at once, and still
+        // there for the peer to read once this end has closed.
+        peer.write(cameForwardAnswer);
+        peer.flush();
+    }
     peer.abort();
     peer.deleteLater();
-    if (asked) comeForward_();
 }
 
 }  // namespace tavrell::qt

@@ -67,11 +67,16 @@ app& App() {
     return *running;
 }
 
-void showOpenTable() {
-    if (!tk::Application::exists()) return;
+// The table counts as closed before its Close event runs, so one that is
+// saving on the way out is not shown, nor reported as there.
+bool showOpenTable() {
+    if (!tk::Application::exists()) return false;
     const auto& application = tk::Application::current();
-    if (application.quitting()) return;
-    if (auto* table = application.findOpen<Mainwin>()) table->Show();
+    if (application.quitting()) return false;
+    auto* table = application.findOpen<Mainwin>();
+    if (!table) return false;
+    table->Show();
+    return true;
 }
 
 std::string sGetUserName() { return tk::Application::current().platform().userName(); }

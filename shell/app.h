@@ -51,9 +51,11 @@ private:
 app& App();
 
 // Brings the open table window to the front, when the player starts the game
-// again while it runs. Makes no table when none is open (the program is still
-// starting, or quitting): it only shows the one there is.
-void showOpenTable();
+// again while it runs, and says whether it did. Makes no table when none is
+// open (the program is still starting, or quitting, or the table is saving
+// as it closes, which may wait on a message box): it only shows the one
+// there is, and answers false when that is about to go.
+bool showOpenTable();
 
 // The user's name as the system knows it; empty when there is none.
 std::string sGetUserName();

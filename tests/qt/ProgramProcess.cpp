@@ -10,38 +10,40 @@
 #include <signal.h>
 
 namespace tavrell::test {
-namespace {
 
 namespace fs = std::filesystem;
 
-// Far beyond what any step takes, yet short enough that a test that fails
-// still ends soon.
-constexpr int wait = 10000;
-
-}  // namespace
-
 fs::path pathOf(const QTemporaryDir& folder) { return fs::path(QFile::encodeName(folder.path()).toStdString()); }
+
+QString nameOf(const fs::path& path) { return QFile::decodeName(path.c_str()); }
 
 Folders::Folders() {
     fs::create_directories(root() / "bin");
     fs::create_directories(root() / "home");
-    fs::create_directories(runtime());
-    fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
+    makeRuntimeFolder("run");
     writeText(root() / "bin" / "hostname", "#!/bin/sh\ntouch \"$TAVRELL_TEST_MARK\"\necho ci\n");
     fs::permissions(root() / "bin" / "hostname", fs::perms::owner_all, fs::perm_options::replace);
 }
 
-Game::Game(const Folders& folders, const fs::path& config, const std::string& name,
+fs::path Folders::makeRuntimeFolder(const std::string& name) const {
+    fs::create_directories(root() / name);
+    fs::permissions(root() / name, fs::perms::owner_all, fs::perm_options::replace);
+    return root() / name;
+}
+
+Game::Game(const Folders& folders, const fs::path& config, const std::string& name, const Environment& more,
            const std::vector<int>& ignoredSignals)
     : mark_(folders.mark(name)) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), QFile::decodeName((folders.root() / "home").c_str()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFile::decodeName(config.c_str()));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QFile::decodeName(folders.runtime().c_str()));
-    environment.insert(QStringLiteral("PATH"), QFile::decodeName((folders.root() / "bin").c_str()) + ':' +
-                                                   environment.value(QStringLiteral("PATH")));
-    environment.insert(QStringLiteral("TAVRELL_TEST_MARK"), QFile::decodeName(mark_.c_str()));
+    environment.insert(QStringLiteral("HOME"), nameOf(folders.root() / "home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), nameOf(config));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), nameOf(folders.runtime()));
+    environment.insert(QStringLiteral("PATH"),
+                       nameOf(folders.root() / "bin") + ':' + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("TAVRELL_TEST_MARK"), nameOf(mark_));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVRELL_PROGRAM_HOOKS));
+    for (const auto& [key, value] : more) environment.insert(key, value);
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
@@ -56,8 +58,8 @@ bool Game::opened() {
     return QTest::qWaitFor([&] { return fs::exists(mark_) || !running(); }, wait) && fs::exists(mark_) && running();
 }
 
-std::optional<int> Game::ended() {
-    if (!QTest::qWaitFor([&] { return !running(); }, wait)) return std::nullopt;
+std::optional<int> Game::ended(int limit) {
+    if (!QTest::qWaitFor([&] { return !running(); }, limit)) return std::nullopt;
     if (process_.exitStatus() != QProcess::NormalExit) return -1;
     return process_.exitCode();
 }

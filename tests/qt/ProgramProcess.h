@@ -1,20 +1,28 @@
 // The real program, started as a player starts it, with its own home,
 // settings, runtime folder and a stand-in `hostname` on the PATH that marks
 // when the table window has opened (a table without a stored dealer name
-// asks for the host's name while it opens).
+// asks for the host's name while it opens). The test hooks (tests/qt/hooks)
+// are loaded into it, and act where a test names them in its environment.
 #pragma once
 
 #include <QProcess>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrell::test {
 
+// Far beyond what any step of the program takes, yet short enough that a
+// test that fails still ends soon.
+inline constexpr int wait = 10000;
+
 std::filesystem::path pathOf(const QTemporaryDir& folder);
+QString nameOf(const std::filesystem::path& path);
 
 class Folders {
 public:
@@ -24,6 +32,8 @@ public:
     // Where the running copies listen for later starts.
     std::filesystem::path runtime() const { return root() / "run"; }
     std::filesystem::path mark(const std::string& name) const { return root() / ("opened-" + name); }
+    // Another runtime folder, only this user's, as a second session has.
+    std::filesystem::path makeRuntimeFolder(const std::string& name) const;
 
 private:
     QTemporaryDir scratch_;
@@ -31,10 +41,13 @@ private:
 
 class Game {
 public:
-    // `ignoredSignals` are ignored in the program from its start, as nohup
-    // arranges for SIGHUP.
+    using Environment = std::vector<std::pair<QString, QString>>;
+
+    // `more` is set in the program's environment over the folders';
+    // `ignoredSignals` are ignored in it from its start, as nohup arranges
+    // for SIGHUP.
     Game(const Folders& folders, const std::filesystem::path& config, const std::string& name,
-         const std::vector<int>& ignoredSignals = {});
+         const Environment& more = {}, const std::vector<int>& ignoredSignals = {});
     ~Game() { kill(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -44,9 +57,11 @@ public:
     bool opened();
     bool tableOpened() const { return std::filesystem::exists(mark_); }
     bool running() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
     // Waits until the program ends by itself; its exit status, -1 when a
-    // signal ended it, or nothing when it was still running.
-    std::optional<int> ended();
+    // signal ended it, or nothing when it was still running after `limit`
+    // milliseconds.
+    std::optional<int> ended(int limit = wait);
     void signal(int number);
     void kill();
 

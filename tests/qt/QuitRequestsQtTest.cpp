@@ -291,7 +291,7 @@ TEST(QuitRequestsProgram, ASignalIgnoredFromTheStartStaysIgnored) {
     const fs::path config = folders.config("ignoring");
     fs::create_directories(config);
     writeText(config / settingsName, changedSettings);
-    Game game(folders, config, "ignoring", {SIGTERM});
+    Game game(folders, config, "ignoring", {}, {SIGTERM});
     ASSERT_TRUE(game.opened());
     game.signal(SIGTERM);
     QTest::qWait(1000);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace tavrell::test {
 namespace {
@@ -94,25 +95,41 @@ TEST_F(ShellStartup, ChoosingQuitClosesEveryWindowThroughTheTableAndEndsTheLoop)
 
 // Starting the game again while it runs brings its table forward; that
 // request may arrive while the program is still starting or already
-// quitting, and must never make a second table then.
+// quitting, and must never make a second table then, nor say that the
+// table came (the later start would end, and so would this copy).
 TEST_F(ShellStartup, ShowingTheOpenTableBringsItForwardAndNeverMakesOne) {
-    showOpenTable();
+    EXPECT_FALSE(showOpenTable());
     EXPECT_FALSE(tk::Application::exists());
     _Main(platform, clock, [] {
         auto& application = App();
         prefswin().Show();
         EXPECT_EQ(application.findOpen<Prefswin>(), application.frontWindow());
 
-        showOpenTable();
+        EXPECT_TRUE(showOpenTable());
         EXPECT_EQ(application.findOpen<Mainwin>(), application.frontWindow());
 
         application.quit();
-        showOpenTable();
+        EXPECT_FALSE(showOpenTable());
         EXPECT_EQ(nullptr, application.findOpen<Mainwin>());
         EXPECT_TRUE(application.windows().empty());
         return 0;
     });
     EXPECT_EQ(1, platform.quits);
+}
+
+// The player closed the table, and its settings cannot be saved: while the
+// message says so, a request to come forward finds no table to show.
+TEST_F(ShellStartup, ATableThatIsClosingIsNotShown) {
+    std::vector<bool> shown;
+    platform.onMessage = [&](const std::string&) { shown.push_back(showOpenTable()); };
+    _Main(platform, clock, [this] {
+        std::filesystem::create_directories(platform.preferences / "com.hushgrove.tavrell");
+        mainwin().userClose();
+        EXPECT_EQ(nullptr, App().findOpen<Mainwin>());
+        return 0;
+    });
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(std::vector<bool>(shown.size(), false), shown);
 }
 
 TEST_F(ShellStartup, UnhandledFailureIsReportedAndTheProgramStillShutsDown) {

@@ -1,0 +1,86 @@
+// Loaded into the real program by the tests that start it (LD_PRELOAD), to
+// stand in for what the machine and the player do: each hook acts only when
+// the test's environment names it, and the program itself knows nothing of
+// them.
+//
+//   TAVRELL_TEST_FSYNC_PAUSE_MS  every fsync first waits this long, as on a
+//                                busy or network disk
+//   TAVRELL_TEST_QUIT_FILE       once this file is there, it is removed and
+//                                the game's Quit is chosen from its menu
+//   TAVRELL_TEST_MESSAGE_FILE    the text of each message box is added to
+//                                this file, and the box is answered with OK
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+extern "C" int fsync(int fd) {
+    const int pause = qEnvironmentVariableIntValue("TAVRELL_TEST_FSYNC_PAUSE_MS");
+    if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+constexpr int quitFilePollMilliseconds = 50;
+
+void chooseQuit() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->menuRole() != QAction::QuitRole) continue;
+            action->trigger();
+            return;
+        }
+    }
+}
+
+void quitOnceAsked(const QString& quitFile) {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, quitFile] {
+        if (!QFile::remove(quitFile)) return;
+        poll->stop();
+        chooseQuit();
+    });
+    poll->start(quitFilePollMilliseconds);
+}
+
+class MessageAnswerer final : public QObject {
+public:
+    MessageAnswerer(QString messageFile, QObject* parent) : QObject(parent), messageFile_(std::move(messageFile)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box || event->type() != QEvent::Show) return false;
+        QFile file(messageFile_);
+        if (file.open(QIODevice::Append)) file.write(box->text().toUtf8() + '\n');
+        QTimer::singleShot(0, box, &QMessageBox::accept);
+        return false;
+    }
+
+private:
+    QString messageFile_;
+};
+
+void installHooks() {
+    QCoreApplication* application = QCoreApplication::instance();
+    const QString quitFile = qEnvironmentVariable("TAVRELL_TEST_QUIT_FILE");
+    if (!quitFile.isEmpty()) quitOnceAsked(quitFile);
+    const QString messageFile = qEnvironmentVariable("TAVRELL_TEST_MESSAGE_FILE");
+    if (!messageFile.isEmpty()) application->installEventFilter(new MessageAnswerer(messageFile, application));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installHooks)
