@@ -1,6 +1,7 @@
 // One running game per settings folder: the lock and the request to come
 // forward on their own, then the real program started twice on one folder.
 #include "qt/SingleInstance.h"
+#include "tests/qt/GameProcess.h"
 #include "tests/support/Files.h"
 
 #include <QByteArray>
@@ -178,73 +179,6 @@ TEST(SingleInstance, APeerIsHeardOnlyForTheRequestAndLetGo) {
     EXPECT_FALSE(later.granted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, wait));
 }
-
-// The real program, started as a player starts it, with its own home,
-// settings, runtime folder and a stand-in `hostname` on the PATH that marks
-// when the table window has opened (a table without a stored dealer name
-// asks for the host's name while it opens).
-class Folders {
-public:
-    Folders() {
-        fs::create_directories(root() / "bin");
-        fs::create_directories(root() / "home");
-        fs::create_directories(root() / "run");
-        fs::permissions(root() / "run", fs::perms::owner_all, fs::perm_options::replace);
-        writeText(root() / "bin" / "hostname", "#!/bin/sh\ntouch \"$TAVRELL_TEST_MARK\"\necho ci\n");
-        fs::permissions(root() / "bin" / "hostname", fs::perms::owner_all, fs::perm_options::replace);
-    }
-    fs::path root() const { return pathOf(scratch_); }
-    fs::path config(const std::string& name) const { return root() / "home" / name; }
-    fs::path mark(const std::string& name) const { return root() / ("opened-" + name); }
-
-private:
-    QTemporaryDir scratch_;
-};
-
-class Game {
-public:
-    Game(const Folders& folders, const fs::path& config, const std::string& name) : mark_(folders.mark(name)) {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), QFile::decodeName((folders.root() / "home").c_str()));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QFile::decodeName(config.c_str()));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QFile::decodeName((folders.root() / "run").c_str()));
-        environment.insert(QStringLiteral("PATH"), QFile::decodeName((folders.root() / "bin").c_str()) + ':' +
-                                                       environment.value(QStringLiteral("PATH")));
-        environment.insert(QStringLiteral("TAVRELL_TEST_MARK"), QFile::decodeName(mark_.c_str()));
-        process_.setProcessEnvironment(environment);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.start(QStringLiteral(TAVRELL_BINARY_DIR "/bin/tavrell"), {});
-    }
-    ~Game() { kill(); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    // Waits until the table has opened; false when it does not, or the
-    // program ends first.
-    bool opened() {
-        return QTest::qWaitFor([&] { return fs::exists(mark_) || !running(); }, wait) && fs::exists(mark_) && running();
-    }
-    bool tableOpened() const { return fs::exists(mark_); }
-    bool running() const { return process_.state() != QProcess::NotRunning; }
-    // Waits until the program ends by itself; its exit status, or nothing
-    // when it was still running.
-    std::optional<int> ended() {
-        if (!QTest::qWaitFor([&] { return !running(); }, wait)) return std::nullopt;
-        if (process_.exitStatus() != QProcess::NormalExit) return -1;
-        return process_.exitCode();
-    }
-    void kill() {
-        if (!running()) return;
-        process_.kill();
-        process_.waitForFinished(wait);
-    }
-
-private:
-    fs::path mark_;
-    QProcess process_;
-};
 
 // A settings file with a bank of 1234.56 and no dealer name.
 constexpr const char* settings =
