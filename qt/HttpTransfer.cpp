@@ -4,8 +4,6 @@
 #include "qt/EventDispatch.h"
 #include "toolkit/Text.h"
 
-#include <curl/header.h>
-
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -14,18 +12,12 @@ namespace tavrell::qt {
 
 namespace {
 
-// Once for the whole run, before the first handle, as curl asks.
-bool curlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
-
 // The headers of the final answer, names in lower case; a header sent more
 // than once has its values joined with commas, as HTTP allows.
-std::map<std::string, std::string> headersOf(CURL* easy) {
+std::map<std::string, std::string> headersOf(const Curl& curl, CURL* easy) {
     std::map<std::string, std::string> headers;
     curl_header* header = nullptr;
-    while ((header = curl_easy_nextheader(easy, CURLH_HEADER, -1, header))) {
+    while ((header = curl.easyNextheader(easy, CURLH_HEADER, -1, header))) {
         std::string name = header->name;
         std::ranges::transform(name, name.begin(), tk::asciiLower);
         std::string& value = headers[name];
@@ -55,27 +47,31 @@ HttpTransfer::~HttpTransfer() {
 
 // Sets the transfer up; curl's first timer then starts it from the event loop.
 bool HttpTransfer::start(const std::string& url, std::chrono::milliseconds timeLimit) {
-    if (!curlReady()) return false;
-    multi_ = curl_multi_init();
-    easy_ = curl_easy_init();
+    if (!curl_) return false;
+    multi_ = curl_->multiInit();
+    easy_ = curl_->easyInit();
     if (!multi_ || !easy_) return false;
-    const auto set = [this](CURLoption option, auto value) { return curl_easy_setopt(easy_, option, value) == CURLE_OK; };
+    const auto set = [this](CURLoption option, auto value) { return curl_->easySetopt(easy_, option, value) == CURLE_OK; };
+    const auto setMulti = [this](CURLMoption option, auto value) {
+        return curl_->multiSetopt(multi_, option, value) == CURLM_OK;
+    };
     const bool ready =
         set(CURLOPT_URL, url.c_str()) && set(CURLOPT_PROTOCOLS_STR, "http,https") &&
         set(CURLOPT_FOLLOWLOCATION, 0L) && set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L) &&
         set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1}) && set(CURLOPT_NOSIGNAL, 1L) &&
         set(CURLOPT_FORBID_REUSE, 1L) && set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeLimit.count())) &&
+        // Ending a transfer mid-lookup would otherwise wait for the lookup
+        // thread, on the GUI thread, for as long as the name server takes.
+        set(CURLOPT_QUICK_EXIT, 1L) &&
         // Some web servers turn away a request that names no program.
         set(CURLOPT_USERAGENT, "Mozilla/5.0") &&
         // A declared length over the limit fails before any of the body is read.
         set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t{tk::kHttpReplyLimit}) &&
         set(CURLOPT_HEADERFUNCTION, &HttpTransfer::takeHeader) && set(CURLOPT_HEADERDATA, this) &&
         set(CURLOPT_WRITEFUNCTION, &HttpTransfer::takeBody) && set(CURLOPT_WRITEDATA, this);
-    return ready && curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpTransfer::watchSocket) == CURLM_OK &&
-           curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this) == CURLM_OK &&
-           curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &HttpTransfer::setTimer) == CURLM_OK &&
-           curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this) == CURLM_OK &&
-           curl_multi_add_handle(multi_, easy_) == CURLM_OK;
+    return ready && setMulti(CURLMOPT_SOCKETFUNCTION, &HttpTransfer::watchSocket) &&
+           setMulti(CURLMOPT_SOCKETDATA, this) && setMulti(CURLMOPT_TIMERFUNCTION, &HttpTransfer::setTimer) &&
+           setMulti(CURLMOPT_TIMERDATA, this) && curl_->multiAddHandle(multi_, easy_) == CURLM_OK;
 }
 
 int HttpTransfer::watchSocket(CURL*, curl_socket_t socket, int what, void* transfer, void*) {
@@ -137,9 +133,9 @@ void HttpTransfer::act(curl_socket_t socket, int events) {
         return;
     }
     int running = 0;
-    curl_multi_socket_action(multi_, socket, events, &running);
+    curl_->multiSocketAction(multi_, socket, events, &running);
     int waiting = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &waiting)) {
+    while (const CURLMsg* message = curl_->multiInfoRead(multi_, &waiting)) {
         if (message->msg == CURLMSG_DONE) {
             finish(message->data.result);
             return;
@@ -150,11 +146,11 @@ void HttpTransfer::act(curl_socket_t socket, int events) {
 void HttpTransfer::finish(CURLcode result) {
     tk::HttpReply reply;
     long status = 0;
-    if (result == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_OK) curl_->easyGetinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     reply.failed = status == 0;
     if (!reply.failed) {
         reply.status = static_cast<int>(status);
-        reply.headers = headersOf(easy_);
+        reply.headers = headersOf(*curl_, easy_);
         reply.content = std::move(body_);
     }
     stop();
@@ -166,9 +162,9 @@ void HttpTransfer::finish(CURLcode result) {
 
 // Closes the connection and gives back every buffer the transfer held.
 void HttpTransfer::stop() {
-    if (multi_ && easy_) curl_multi_remove_handle(multi_, easy_);
-    if (easy_) curl_easy_cleanup(std::exchange(easy_, nullptr));
-    if (multi_) curl_multi_cleanup(std::exchange(multi_, nullptr));
+    if (multi_ && easy_) curl_->multiRemoveHandle(multi_, easy_);
+    if (easy_) curl_->easyCleanup(std::exchange(easy_, nullptr));
+    if (multi_) curl_->multiCleanup(std::exchange(multi_, nullptr));
     for (auto& [socket, watch] : sockets_) {
         this->watch(watch.read, socket, QSocketNotifier::Read, false);
         this->watch(watch.write, socket, QSocketNotifier::Write, false);

@@ -15,15 +15,21 @@
 // watch and when to wake it, and QSocketNotifier and QTimer do the waiting on
 // the event loop, so no thread of ours is started and nothing spins. A check
 // is rare, so no connection is kept for the next one.
+//
+// curl looks a host name up on a thread of its own. A transfer that ends
+// while its lookup still runs (destroyed, out of time, or the program
+// quitting) leaves that thread to finish by itself instead of waiting for
+// it: a name server that never answers holds up neither the game nor its
+// time limit. libcurl itself is loaded by the first transfer (Curl.h); when
+// it cannot be, the transfer fails like any other.
 #pragma once
 
+#include "qt/Curl.h"
 #include "toolkit/Platform.h"
 
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include <curl/curl.h>
 
 #include <chrono>
 #include <cstddef>
@@ -63,6 +69,7 @@ private:
     void stop();
 
     std::function<void(const tk::HttpReply&)> onReply_;
+    const Curl* curl_ = loadCurl();
     CURLM* multi_ = nullptr;
     CURL* easy_ = nullptr;
     QTimer wake_;

@@ -1,10 +1,12 @@
 // The HTTP transport against a web server the test runs on 127.0.0.1: what
-// the game gets back for each kind of answer, that no redirect is followed,
-// that a body past the limit fails, that a cancelled request stays quiet,
-// and that a server which never ends its answer costs the program little
-// and lets go of it in time.
+// the game gets back for each kind of answer, that no redirect is followed
+// and no other protocol spoken, that a body or a head past its limit fails,
+// that a cancelled request stays quiet, that a server which never ends its
+// answer costs the program little and lets go of it in time, and that a
+// name server which never answers holds nothing up.
 #include "qt/HttpTransfer.h"
 #include "qt/QtPlatform.h"
+#include "tests/qt/HangingLookup.h"
 #include "tests/qt/LoopbackServer.h"
 
 #include <QByteArray>
@@ -83,6 +85,14 @@ Watched watch(const std::string& url, std::chrono::milliseconds limit) {
     return watched;
 }
 
+// A whole answer whose status line and headers, the blank line after them
+// included, come to exactly `bytes`.
+QByteArray answerWithHeadOf(qsizetype bytes) {
+    const QByteArray start = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Filler: ";
+    const QByteArray end = "\r\n\r\n";
+    return start + QByteArray(bytes - start.size() - end.size(), 'f') + end + "ok";
+}
+
 struct HttpTransferTest : ::testing::Test {
     qt::QtPlatform platform;
     LoopbackServer server;
@@ -104,6 +114,7 @@ struct HttpTransferTest : ::testing::Test {
 
 TEST_F(HttpTransferTest, EachKindOfAnswer) {
     const QByteArray big(qint64{tk::kHttpReplyLimit} + 1, 'x');
+    constexpr qsizetype headLimit = 64 * 1024;
     server.script("/sized", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Kind: Sized\r\n\r\nhello");
     server.script("/unsized", "HTTP/1.0 200 OK\r\n\r\nuntil the end");
     server.script("/missing", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nNot Found");
@@ -112,6 +123,8 @@ TEST_F(HttpTransferTest, EachKindOfAnswer) {
     server.script("/closed", std::nullopt);
     server.script("/big", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(big.size()) + "\r\n\r\n" + big);
     server.script("/unsized-big", "HTTP/1.0 200 OK\r\n\r\n" + big);
+    server.script("/head-at-limit", answerWithHeadOf(headLimit));
+    server.script("/head-over-limit", answerWithHeadOf(headLimit + 1));
 
     struct Case {
         const char* name;
@@ -119,29 +132,37 @@ TEST_F(HttpTransferTest, EachKindOfAnswer) {
         bool failed;
         int status;
         std::string content;
+        int connections;   // opened to the test's server
     };
     QTcpServer unused;
     ASSERT_TRUE(unused.listen(QHostAddress::LocalHost));
     const std::string refused = "http://127.0.0.1:" + std::to_string(unused.serverPort()) + "/";
     unused.close();
     const Case cases[] = {
-        {"200 with a length", server.address("/sized"), false, 200, "hello"},
-        {"200 ended by closing", server.address("/unsized"), false, 200, "until the end"},
-        {"404 is an answer", server.address("/missing"), false, 404, "Not Found"},
-        {"500 is an answer", server.address("/broken"), false, 500, "oops"},
-        {"301 is not followed", server.address("/moved"), false, 301, "moved"},
-        {"closed before replying", server.address("/closed"), true, 0, ""},
-        {"refused", refused, true, 0, ""},
-        {"body over the limit", server.address("/big"), true, 0, ""},
-        {"body over the limit, no length", server.address("/unsized-big"), true, 0, ""},
-        {"not a web address", "file:///etc/hostname", true, 0, ""},
+        {"200 with a length", server.address("/sized"), false, 200, "hello", 1},
+        {"200 ended by closing", server.address("/unsized"), false, 200, "until the end", 1},
+        {"404 is an answer", server.address("/missing"), false, 404, "Not Found", 1},
+        {"500 is an answer", server.address("/broken"), false, 500, "oops", 1},
+        {"301 is not followed", server.address("/moved"), false, 301, "moved", 1},
+        {"closed before replying", server.address("/closed"), true, 0, "", 1},
+        {"refused", refused, true, 0, "", 0},
+        {"body over the limit", server.address("/big"), true, 0, "", 1},
+        {"body over the limit, no length", server.address("/unsized-big"), true, 0, "", 1},
+        {"status line and headers at the limit", server.address("/head-at-limit"), false, 200, "ok", 1},
+        {"status line and headers a byte over it", server.address("/head-over-limit"), true, 0, "", 1},
+        {"not a web address", "file:///etc/hostname", true, 0, "", 0},
+        // curl speaks it, and would wait there for the server's greeting.
+        {"another protocol, at the test's server", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", true,
+         0, "", 0},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
+        const int connectionsBefore = server.connections();
         const tk::HttpReply reply = fetch(row.url);
         EXPECT_EQ(row.failed, reply.failed);
         EXPECT_EQ(row.status, reply.status);
         EXPECT_EQ(row.content, reply.content);
+        EXPECT_EQ(row.connections, server.connections() - connectionsBefore);
     }
     // The 301 pointed at /sized; had it been followed, /sized would show twice.
     EXPECT_EQ(1, server.requests("/sized"));
@@ -205,6 +226,29 @@ TEST_F(HttpTransferTest, FailedCheckLetsGoOfTheServer) {
         EXPECT_EQ(200, next.reply.status);
         EXPECT_EQ("hello", next.reply.content);
     }
+}
+
+// A name server that never answers holds nothing up: a check dropped while
+// its host is looked up goes at once, and one left to run fails at its time
+// limit, while both lookups still hang.
+TEST_F(HttpTransferTest, ALookupThatHangsHoldsNothingUp) {
+    using namespace std::chrono_literals;
+    const HangingLookup lookup("lookup-hangs.tavrell.test");
+    const std::string address = "http://lookup-hangs.tavrell.test/updates/tavrell.xml";
+
+    int replies = 0;
+    auto dropped = platform.httpGet(address, [&](const tk::HttpReply&) { ++replies; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookup.waiting() == 1; }, 10000));
+    dropped.reset();
+    EXPECT_EQ(1, lookup.waiting());
+
+    const Watched timedOut = watch(address, 500ms);
+    EXPECT_EQ(1, timedOut.replies);
+    EXPECT_TRUE(timedOut.reply.failed);
+    EXPECT_LT(timedOut.seconds, 2.5);
+    EXPECT_EQ(2, lookup.waiting());
+    QTest::qWait(20);
+    EXPECT_EQ(0, replies);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ int LoopbackServer::hangUps(const QByteArray& path) const {
 
 void LoopbackServer::accept() {
     while (auto* connection = server_.nextPendingConnection()) {
+        ++connections_;
         heads_[connection];
         QObject::connect(connection, &QTcpSocket::disconnected, connection, [this, connection] {
             closedByClient(*connection);

@@ -38,6 +38,7 @@ public:
 
     // The full address of `path` on this server.
     std::string address(const std::string& path) const;
+    quint16 port() const { return server_.serverPort(); }
     void script(const QByteArray& path, std::optional<QByteArray> reply);
     void script(const QByteArray& path, Stream stream);
     // How often `path` has been asked for.
@@ -45,6 +46,9 @@ public:
     // How many connections that asked for `path` the client has closed
     // while the server still held them open.
     int hangUps(const QByteArray& path) const;
+    // How many connections have been opened to the server, whatever came
+    // over them.
+    int connections() const { return connections_; }
 
 private:
     void accept();
@@ -61,6 +65,7 @@ private:
     std::map<QTcpSocket*, QByteArray> open_;
     std::map<QByteArray, int> requests_;
     std::map<QByteArray, int> hangUps_;
+    int connections_ = 0;
 };
 
 }  // namespace tavrell::test

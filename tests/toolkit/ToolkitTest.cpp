@@ -266,6 +266,58 @@ TEST_F(ToolkitTest, TheWindowAModalWaitRunsForStaysInFrontUntilAnswered) {
     EXPECT_EQ(&before, application.frontWindow());
 }
 
+// A wait may run inside another: the innermost window waited on is in front,
+// the one it waits within right behind it, whatever else shows or is
+// clicked; once the inner one is answered the outer one keeps the front until
+// it is answered too, and each wait returns when its own window closes.
+TEST_F(ToolkitTest, ModalWaitsNestEachKeepingItsWindowInFront) {
+    using Order = std::vector<std::string>;
+    const auto order = [&] {
+        Order titles;
+        for (const tk::Window* window : application.windows()) titles.push_back(window->title());
+        return titles;
+    };
+    auto& main = tk::openWindow<Probe>();
+    auto& before = tk::openWindow<Other>();
+    before.setTitle("before");
+    auto& outer = tk::openWindow<Sheet>();
+    outer.setTitle("outer");
+    auto& inner = tk::openWindow<Later>();
+    inner.setTitle("inner");
+    std::vector<Order> seen;
+    std::vector<std::string> returned;
+    platform.onModal = [&](tk::Window& waited, tk::Window&) {
+        if (&waited == &inner) {
+            EXPECT_EQ(&inner, application.waitedOn());
+            seen.push_back(order());
+            before.Show();
+            outer.activated();
+            main.activated();
+            seen.push_back(order());
+            inner.Close();
+            return;
+        }
+        inner.ShowModalWithin(outer);
+        returned.push_back("inner");
+        EXPECT_EQ(&outer, application.waitedOn());
+        seen.push_back(order());
+        before.Show();
+        seen.push_back(order());
+        outer.Close();
+    };
+    outer.ShowModalWithin(main);
+    returned.push_back("outer");
+    EXPECT_EQ((std::vector<Order>{{"inner", "outer", "before", "Probe"},
+                                  {"inner", "outer", "Probe", "before"},
+                                  {"outer", "Probe", "before"},
+                                  {"outer", "before", "Probe"}}),
+              seen);
+    EXPECT_EQ((std::vector<std::string>{"inner", "outer"}), returned);
+    EXPECT_EQ(nullptr, application.waitedOn());
+    main.Show();
+    EXPECT_EQ(&main, application.frontWindow());
+}
+
 std::shared_ptr<tk::MenuBar> editMenuBar() {
     using Role = tk::MenuItem::Role;
     auto bar = std::make_shared<tk::MenuBar>();
