@@ -9,6 +9,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+
 namespace tavrell::test {
 
 namespace fs = std::filesystem;
@@ -16,6 +18,22 @@ namespace fs = std::filesystem;
 fs::path pathOf(const QTemporaryDir& folder) { return fs::path(QFile::encodeName(folder.path()).toStdString()); }
 
 QString nameOf(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+
+const char* const savedSettings =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<plist version=\"1.0\">\n<dict>\n"
+    "\t<key>DoNotShowReminder</key>\n\t<true/>\n"
+    "\t<key>moneyamounttext</key>\n\t<string>Bank: $1234.56</string>\n"
+    "\t<key>versionnumberlastused</key>\n\t<integer>254</integer>\n"
+    "</dict>\n</plist>\n";
+
+fs::file_time_type writeSavedSettings(const fs::path& config) {
+    fs::create_directories(config);
+    writeText(config / settingsName, savedSettings);
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(config / settingsName, stamp);
+    return stamp;
+}
 
 Folders::Folders() {
     fs::create_directories(root() / "bin");

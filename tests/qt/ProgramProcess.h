@@ -24,6 +24,16 @@ inline constexpr int wait = 10000;
 std::filesystem::path pathOf(const QTemporaryDir& folder);
 QString nameOf(const std::filesystem::path& path);
 
+// A settings file a test starts the program on: a bank of 1234.56, the
+// welcome window off, and no dealer name, so the table takes the host's
+// ("ci", from the stand-in) and marks that it has opened.
+extern const char* const savedSettings;
+inline constexpr const char* settingsName = "com.hushgrove.tavrell";
+
+// Puts savedSettings in `config` as its settings file, dated an hour back so
+// that a write shows in its date; returns that date.
+std::filesystem::file_time_type writeSavedSettings(const std::filesystem::path& config);
+
 class Folders {
 public:
     Folders();

@@ -38,8 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* settingsName = "com.hushgrove.tavrell";
-
 // Whether the settings file holds `value` under `key`.
 bool holds(const fs::path& file, const std::string& key, const std::string& value) {
     return contentsOf(file).find("<key>" + key + "</key>\n\t<string>" + value + "</string>") != std::string::npos;
@@ -230,15 +228,6 @@ TEST(QuitRequestsQtTest, TheSessionsEndEndsTheGameAsQuitDoes) {
     });
 }
 
-// A bank of 1234.56 and no dealer name: the table takes the host's, "ci".
-constexpr const char* changedSettings =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<plist version=\"1.0\">\n<dict>\n"
-    "\t<key>DoNotShowReminder</key>\n\t<true/>\n"
-    "\t<key>moneyamounttext</key>\n\t<string>Bank: $1234.56</string>\n"
-    "\t<key>versionnumberlastused</key>\n\t<integer>254</integer>\n"
-    "</dict>\n</plist>\n";
-
 bool socketLeftIn(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename().string().starts_with("tavrell-")) return true;
@@ -263,9 +252,9 @@ TEST(QuitRequestsProgram, ASignalEndsTheProgramAsQuitDoes) {
         const char* settings;   // none: a first start
     };
     const Row rows[] = {
-        {"SIGTERM", SIGTERM, changedSettings},
-        {"SIGHUP", SIGHUP, changedSettings},
-        {"SIGINT", SIGINT, changedSettings},
+        {"SIGTERM", SIGTERM, savedSettings},
+        {"SIGHUP", SIGHUP, savedSettings},
+        {"SIGINT", SIGINT, savedSettings},
         {"SIGTERM on a first start", SIGTERM, nullptr},
     };
     const Folders folders;
@@ -290,7 +279,7 @@ TEST(QuitRequestsProgram, ASignalIgnoredFromTheStartStaysIgnored) {
     const Folders folders;
     const fs::path config = folders.config("ignoring");
     fs::create_directories(config);
-    writeText(config / settingsName, changedSettings);
+    writeText(config / settingsName, savedSettings);
     Game game(folders, config, "ignoring", {}, {SIGTERM});
     ASSERT_TRUE(game.opened());
     game.signal(SIGTERM);

@@ -337,22 +337,10 @@ TEST(SingleInstance, APeerIsHeardOnlyForTheRequestAndAnsweredOnlyWhenTheTableCam
     EXPECT_EQ(3, calls);
 }
 
-// A settings file with a bank of 1234.56 and no dealer name.
-constexpr const char* settings =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<plist version=\"1.0\">\n<dict>\n"
-    "\t<key>DoNotShowReminder</key>\n\t<true/>\n"
-    "\t<key>moneyamounttext</key>\n\t<string>Bank: $1234.56</string>\n"
-    "\t<key>versionnumberlastused</key>\n\t<integer>254</integer>\n"
-    "</dict>\n</plist>\n";
-
 TEST(SingleInstanceProgram, ASecondStartEndsAtOnceAndLeavesTheSettingsAlone) {
     const Folders folders;
-    const fs::path settingsFile = folders.config("one") / "com.hushgrove.tavrell";
-    fs::create_directories(settingsFile.parent_path());
-    writeText(settingsFile, settings);
-    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(settingsFile, stamp);
+    const fs::path settingsFile = folders.config("one") / settingsName;
+    const auto stamp = writeSavedSettings(folders.config("one"));
 
     std::optional<Game> first;
     first.emplace(folders, folders.config("one"), "first");
@@ -362,7 +350,7 @@ TEST(SingleInstanceProgram, ASecondStartEndsAtOnceAndLeavesTheSettingsAlone) {
     EXPECT_EQ(0, second.ended());
     EXPECT_FALSE(second.tableOpened());
     EXPECT_TRUE(first->running());
-    EXPECT_EQ(settings, contentsOf(settingsFile));
+    EXPECT_EQ(savedSettings, contentsOf(settingsFile));
     EXPECT_EQ(stamp, fs::last_write_time(settingsFile));
 
     // A copy that was killed left its lock and its socket behind; the next
@@ -434,11 +422,8 @@ TEST(SingleInstanceProgram, WhateverStandsAtTheLocksNameTheTableOpens) {
 // then opens the table on what that copy saved.
 TEST(SingleInstanceProgram, AStartDuringAQuitOpensTheTableOnceTheRunningCopyHasGone) {
     const Folders folders;
-    const fs::path settingsFile = folders.config("one") / "com.hushgrove.tavrell";
-    fs::create_directories(settingsFile.parent_path());
-    writeText(settingsFile, settings);
-    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(settingsFile, stamp);
+    const fs::path settingsFile = folders.config("one") / settingsName;
+    const auto stamp = writeSavedSettings(folders.config("one"));
     const fs::path quitFile = folders.root() / "quit";
 
     Game first(folders, folders.config("one"), "first",
@@ -468,11 +453,8 @@ TEST(SingleInstanceProgram, AStartDuringAQuitOpensTheTableOnceTheRunningCopyHasG
 // the running copy alone.
 TEST(SingleInstanceProgram, AStartThatCannotReachTheRunningCopySaysSoAndFails) {
     const Folders folders;
-    const fs::path settingsFile = folders.config("one") / "com.hushgrove.tavrell";
-    fs::create_directories(settingsFile.parent_path());
-    writeText(settingsFile, settings);
-    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(settingsFile, stamp);
+    const fs::path settingsFile = folders.config("one") / settingsName;
+    const auto stamp = writeSavedSettings(folders.config("one"));
     const fs::path messages = folders.root() / "messages";
 
     Game first(folders, folders.config("one"), "first");
@@ -486,7 +468,7 @@ TEST(SingleInstanceProgram, AStartThatCannotReachTheRunningCopySaysSoAndFails) {
     EXPECT_NE(std::string::npos, told.find("already running")) << told;
     EXPECT_NE(std::string::npos, told.find((folders.config("one") / lockName).string())) << told;
     EXPECT_TRUE(first.running());
-    EXPECT_EQ(settings, contentsOf(settingsFile));
+    EXPECT_EQ(savedSettings, contentsOf(settingsFile));
     EXPECT_EQ(stamp, fs::last_write_time(settingsFile));
 }
 
