@@ -225,16 +225,18 @@ TEST_F(ToolkitTest, ASheetBelongsToItsGivenWindowElseTheMainWindow) {
 
 class Later : public tk::Window {};
 
+std::vector<std::string> titlesFrontToBack(const tk::Application& application) {
+    std::vector<std::string> titles;
+    for (const tk::Window* window : application.windows()) titles.push_back(window->title());
+    return titles;
+}
+
 // The window a modal wait runs for is the front window until it is answered,
 // whether the other windows opened before the wait or show, open or are
 // clicked while it waits; then they come forward as usual.
 TEST_F(ToolkitTest, TheWindowAModalWaitRunsForStaysInFrontUntilAnswered) {
     using Order = std::vector<std::string>;
-    const auto order = [&] {
-        Order titles;
-        for (const tk::Window* window : application.windows()) titles.push_back(window->title());
-        return titles;
-    };
+    const auto order = [&] { return titlesFrontToBack(application); };
     auto& main = tk::openWindow<Probe>();
     auto& before = tk::openWindow<Other>();
     before.setTitle("before");
@@ -272,11 +274,7 @@ TEST_F(ToolkitTest, TheWindowAModalWaitRunsForStaysInFrontUntilAnswered) {
 // it is answered too, and each wait returns when its own window closes.
 TEST_F(ToolkitTest, ModalWaitsNestEachKeepingItsWindowInFront) {
     using Order = std::vector<std::string>;
-    const auto order = [&] {
-        Order titles;
-        for (const tk::Window* window : application.windows()) titles.push_back(window->title());
-        return titles;
-    };
+    const auto order = [&] { return titlesFrontToBack(application); };
     auto& main = tk::openWindow<Probe>();
     auto& before = tk::openWindow<Other>();
     before.setTitle("before");
