@@ -69,11 +69,29 @@ bool WindowWidget::event(QEvent* event) {
             return true;
         }
         break;
-    case QEvent::WindowActivate: dispatch([window] { window->activated(); }); break;
+    case QEvent::WindowBlocked: blocked_ = true; break;
+    case QEvent::WindowUnblocked: blocked_ = false; break;
+    case QEvent::WindowActivate:
+        if (!handActivationToModal()) dispatch([window] { window->activated(); });
+        break;
     case QEvent::WindowDeactivate: dispatch([window] { window->deactivated(); }); break;
     default: break;
     }
     return QWidget::event(event);
+}
+
+// Qt drops the keys typed to a window its modality blocks, yet lets such a
+// window become the active one: a click makes it so where no window manager
+// stands between, and on X Qt itself passes the focus a blocked sheet gets
+// on to the window the sheet belongs to, which is blocked as well. The
+// modal window in front takes the activation over; true when it did, and
+// the game hears of no activation of this window.
+bool WindowWidget::handActivationToModal() {
+    if (!blocked_) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || !modal->isVisible()) return false;
+    modal->activateWindow();
+    return true;
 }
 
 bool WindowWidget::keyPressed(const QKeyEvent& event) {
@@ -153,7 +171,18 @@ void WindowPeer::update() {
     createMissingControlPeers();
     applyStacking();
     geometryLater_.start();
-    if (shown_) widget_->setVisible(window_.visible() && !window_.isClosed());
+    if (shown_) setShown(window_.visible() && !window_.isClosed());
+}
+
+// A window that shows while the program waits on another leaves the
+// keyboard where it is: it asks neither Qt nor the window manager for it
+// (on X its user time is 0, so the window manager does not focus it).
+void WindowPeer::setShown(bool shown) {
+    if (shown && widget_->isHidden()) {
+        const WindowPeer* waited = waitedOn();
+        widget_->setAttribute(Qt::WA_ShowWithoutActivating, waited && waited != this);
+    }
+    widget_->setVisible(shown);
 }
 
 // Controls added after the window opened get their peers here.
@@ -302,7 +331,7 @@ bool WindowPeer::holdDeferredSheets() {
         // Qt takes a new modality only from a hidden window.
         sheet.hide();
         sheet.setWindowModality(Qt::WindowModal);
-        if (visible) sheet.show();
+        if (visible) peer->setShown(true);
         shownAgain = shownAgain || visible;
     }
     return shownAgain;
@@ -324,7 +353,20 @@ void WindowPeer::close() {
     if (wasActive || sheetsShownAgain) QTimer::singleShot(0, QCoreApplication::instance(), activateFrontWindow);
 }
 
+// The windows the program opened before this one and not shown yet (they
+// show once the current event is over) show first, back to front, so the
+// window waited on comes last, in front of them, and is the one the window
+// manager gives the keyboard to.
+void WindowPeer::showOthersOpenedBefore() {
+    const auto windows = tk::Application::current().windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        WindowPeer* peer = of(**window);
+        if (peer && peer != this && !peer->shown_) peer->firstShow();
+    }
+}
+
 void WindowPeer::showModalWithin(const WindowPeer* parent) {
+    showOthersOpenedBefore();
     if (!widget_) return;
     widget_->hide();
     if (parent && parent->widget_) {

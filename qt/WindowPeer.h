@@ -6,7 +6,12 @@
 // While the program waits on a window (ShowModalWithin), a window that
 // shows or comes forward goes behind it again, as the model orders them,
 // and a sheet that shows takes its hold over its window only once the wait
-// is over.
+// is over. The window waited on shows after those opened before it and is
+// the one that asks for the keyboard; the others show without asking.
+//
+// A window that a modal one keeps the player out of never keeps the
+// keyboard: made active (by a click, or by a window manager), it hands the
+// activation on to the modal window.
 //
 // The close box asks the model (userClose) and never closes by itself;
 // activation, moves and window-level keys are reported to the model. When
@@ -47,9 +52,13 @@ protected:
 
 private:
     bool keyPressed(const QKeyEvent& event);
+    bool handActivationToModal();
 
     tk::Window* window_;
     QWidget* content_;
+    // Qt's modality keeps input from this window (a window-modal window
+    // over it, or over the window it belongs to, or an application-modal one).
+    bool blocked_ = false;
 };
 
 class WindowPeer final : public tk::WindowPeer {
@@ -77,6 +86,8 @@ private:
     void writeBackPosition();
     void attachSheet();
     void firstShow();
+    void showOthersOpenedBefore();
+    void setShown(bool shown);
     bool keepWaitedOnInFront() const;
     // The peer of the window the program waits on, if any.
     static WindowPeer* waitedOn();
