@@ -36,12 +36,13 @@ void Choosenewname::_CreateControls0() {
     Separator1 = &tk::addAt<tk::Separator>(*this, "Separator1", {-9, 61, 320, 4});
 }
 
-// The last name comes up selected, so typing replaces it and Return keeps it.
-// A longer name from the settings or the account is shown whole: the limit
-// only governs what is typed.
+// The last name comes up selected in the field that has the keyboard, so
+// typing replaces it and Return keeps it. A longer name from the settings or
+// the account is shown whole: the limit only governs what is typed.
 void Choosenewname::nametext_Open() {
     nametext->setText(table_.playername->text());
     nametext->selectAll();
+    nametext->setFocus();
 }
 
 void Choosenewname::nametext_LostFocus() { nametext->setText(App().mConvertToXMLValid(nametext->text())); }

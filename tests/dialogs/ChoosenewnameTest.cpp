@@ -11,6 +11,7 @@ using NameTest = DialogFixture;
 TEST_F(NameTest, OpensWithThePreviousNameSelected) {
     table->playername->setText("Beatrice");
     auto& dialog = choosenewname(*table);
+    EXPECT_EQ(dialog.nametext, dialog.focus());   // typing goes into the field
     EXPECT_EQ("Beatrice", dialog.nametext->text());
     EXPECT_EQ(0, dialog.nametext->selStart());
     EXPECT_EQ(8, dialog.nametext->selLength());
