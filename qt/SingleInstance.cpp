@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,15 +19,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <cstdlib>
 #include <utility>
 
 namespace tavrell::qt {
 
 namespace {
-
-using Clock = std::chrono::system_clock;
-using std::chrono::milliseconds;
 
 // The one thing a peer may say, and the one thing the running copy says back
 // once its table is in front.
@@ -40,7 +38,7 @@ constexpr int answerTimeLimitMilliseconds = 1000;
 constexpr int retryPauseMilliseconds = 100;
 // A lock file younger than this may still be being written by its copy,
 // which holds it only from just after it made it.
-constexpr milliseconds newLock{2000};
+constexpr qint64 newLockMilliseconds = 2000;
 // A lock file holds a process number, the program's, the host's and the
 // machine's names and the boot's id, a line each: far less than this.
 constexpr off_t mostLockBytes = 4096;
@@ -76,14 +74,13 @@ bool onlyLocksAt(QByteArray name) {
     }
 }
 
-// How long ago the lock file was written; none when it cannot be looked at,
-// since it may be being made again just then.
-milliseconds ageOf(const QByteArray& name) {
-    struct stat status{};
-    if (::lstat(name.constData(), &status) != 0) return milliseconds::zero();
-    const auto written = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
-    return std::chrono::duration_cast<milliseconds>(Clock::now() - written);
+// Whether the lock file was written so lately, either way of the clock,
+// that its copy may still be making it; so too when it cannot be looked at,
+// since it may be being made again just then. The name is a regular file
+// (onlyLocksAt), so nothing is followed.
+bool justWritten(const QString& name) {
+    const QDateTime written = QFileInfo(name).lastModified();
+    return !written.isValid() || std::abs(written.msecsTo(QDateTime::currentDateTime())) < newLockMilliseconds;
 }
 
 // A wait of at most `limit`, and none past the deadline.
@@ -134,8 +131,7 @@ bool SingleInstance::takeLock() {
     if (!onlyLocksAt(name)) return true;
     if (lock_->tryLock(0)) return true;
     if (lock_->error() != QLockFile::LockFailedError) return true;
-    const milliseconds age = ageOf(name);
-    if (age < newLock && age > -newLock) return false;
+    if (justWritten(lock_->fileName())) return false;
     return lock_->removeStaleLockFile() && lock_->tryLock(0);
 }
 
