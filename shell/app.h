@@ -52,9 +52,11 @@ app& App();
 
 // Brings the open table window to the front, when the player starts the game
 // again while it runs, and says whether it did. Makes no table when none is
-// open (the program is still starting, or quitting, or the table is saving
-// as it closes, which may wait on a message box): it only shows the one
-// there is, and answers false when that is about to go.
+// open (the program has not made it yet, or is quitting, or the table is
+// saving as it closes, which may wait on a message box): it only shows the
+// one there is, and answers false when that is about to go. A table still
+// opening is there already: its window is up while a message about the
+// settings file waits on the player, and it comes forward with that message.
 bool showOpenTable();
 
 // The user's name as the system knows it; empty when there is none.

@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrell::test {
@@ -130,6 +133,20 @@ TEST_F(ShellStartup, ATableThatIsClosingIsNotShown) {
     });
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(std::vector<bool>(shown.size(), false), shown);
+}
+
+// A table whose opening waits on a message about an unreadable settings file
+// is already on screen behind that message: a later start is answered, and
+// the table comes forward with the message in front of it.
+TEST_F(ShellStartup, ATableStillOpeningBehindAMessageIsShown) {
+    std::filesystem::create_directories(platform.preferences);
+    std::ofstream(platform.preferences / "com.hushgrove.tavrell") << "no settings";
+    std::vector<std::pair<std::string, bool>> shown;
+    platform.onMessage = [&](const std::string& text) { shown.emplace_back(text, showOpenTable()); };
+    _Main(platform, clock, [] { return 0; });
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ("An error occurred when reading or creating the Settings file.", shown.front().first);
+    EXPECT_TRUE(shown.front().second);
 }
 
 TEST_F(ShellStartup, UnhandledFailureIsReportedAndTheProgramStillShutsDown) {
