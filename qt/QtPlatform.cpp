@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 #include <vector>
 
 namespace tavrell::qt {
@@ -50,6 +51,15 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::messageBox(const std::string& text) {
+    if (attended_) {
+        showMessageBox(text);
+        return;
+    }
+    std::cerr << "tavrell: " << displayText(text).toStdString() << '\n';
+    toldUnattended_ = true;
+}
+
+void QtPlatform::showMessageBox(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), displayText(text), QMessageBox::Ok,
                     frontWidget());
     box.setTextFormat(Qt::PlainText);

@@ -19,7 +19,9 @@ public:
     ~QtPlatform() override;
 
     void beep() override;
-    void messageBox(const std::string& text) override;
+    // Shows the box, or, once nobody answers, tells the text on standard
+    // error instead.
+    void messageBox(const std::string& text) final;
     std::shared_ptr<tk::Picture> openPicture(const std::filesystem::path& file) override;
     std::shared_ptr<tk::Sound> openSound(const std::filesystem::path& file) override;
     void playSound(const tk::Sound& sound) override;
@@ -41,6 +43,14 @@ public:
     std::unique_ptr<tk::WindowPeer> createWindowPeer(tk::Window& window) override;
     void quit() override;
 
+    // From now on nobody answers a message box: the system or the desktop
+    // session has asked the game to end, and at a shutdown a box that waits
+    // would only hold the machine up until the game is killed.
+    void stopAsking() { attended_ = false; }
+    // Whether a message was told on standard error since then: something
+    // went wrong that nobody saw.
+    bool toldUnattended() const { return toldUnattended_; }
+
     // The data folder for a program in `programFolder`: Resources/ beside it
     // (the build tree), else share/tavrell/ beside it (an install); empty
     // when there is neither.
@@ -49,10 +59,16 @@ public:
     // How long `hostname` may take before it counts as having printed nothing.
     static constexpr int hostNameTimeLimitMilliseconds = 2000;
 
+protected:
+    // A modal box with the text and OK; returns once it is answered.
+    virtual void showMessageBox(const std::string& text);
+
 private:
     // Parent of the sound players' Qt objects.
     QObject sounds_;
     std::mt19937_64 random_;
+    bool attended_ = true;
+    bool toldUnattended_ = false;
 };
 
 }  // namespace tavrell::qt

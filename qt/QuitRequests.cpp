@@ -2,6 +2,7 @@
 #include "qt/QuitRequests.h"
 
 #include "qt/EventDispatch.h"
+#include "qt/QtPlatform.h"
 #include "toolkit/Application.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 namespace tavrell::qt {
@@ -25,6 +27,24 @@ bool listening = false;
 // Where the signal handler writes; -1 when nobody listens.
 std::atomic<int> wakeFile{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use a lock-free atomic");
+
+// The pipe from the signal handler to the event loop, made once and kept
+// for as long as the handler is: a signal may come on any thread at any
+// moment, and a handler that had just read the number of a pipe closed
+// meanwhile would write into whatever file was opened next under it.
+struct WakePipe {
+    int read = -1;
+    int write = -1;
+};
+
+const WakePipe& wakePipe() {
+    static const WakePipe pipe = [] {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return WakePipe{};
+        return WakePipe{ends[0], ends[1]};
+    }();
+    return pipe;
+}
 
 void wakeEventLoop(int) {
     const int savedErrno = errno;
@@ -41,39 +61,9 @@ bool ignored(const struct sigaction& action) {
     return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
 }
 
-}  // namespace
-
-QuitRequests::QuitRequests(QGuiApplication& application) {
-    if (listening) throw std::logic_error("the system's requests to end the game are heard already");
-    listening = true;
-    // The session goes on once this returns, so what the game keeps is
-    // written here and then, not from the event loop later.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &links_, [this] { endAsQuit(); });
-
-    int ends[2];
-    // Without the pipe a signal ends the program at once, as it always did.
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    wakeRead_ = ends[0];
-    wakeWrite_ = ends[1];
-    wakeFile.store(wakeWrite_);
-    wakeUps_ = std::make_unique<QSocketNotifier>(wakeRead_, QSocketNotifier::Read);
-    QObject::connect(wakeUps_.get(), &QSocketNotifier::activated, &links_, [this] {
-        drainWakeUps();
-        endAsQuit();
-    });
-    catchSignals();
-}
-
-QuitRequests::~QuitRequests() {
-    for (const Previous& before : previous_) sigaction(before.number, &before.action, nullptr);
-    wakeFile.store(-1);
-    wakeUps_.reset();
-    if (wakeRead_ >= 0) close(wakeRead_);
-    if (wakeWrite_ >= 0) close(wakeWrite_);
-    listening = false;
-}
-
-void QuitRequests::catchSignals() {
+// Only a signal ignored from the start is left alone; one an earlier
+// listener in this process caught is caught again.
+void catchSignals() {
     for (const int number : endingSignals) {
         struct sigaction before {};
         if (sigaction(number, nullptr, &before) != 0 || ignored(before)) continue;
@@ -81,19 +71,55 @@ void QuitRequests::catchSignals() {
         action.sa_handler = wakeEventLoop;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        if (sigaction(number, &action, nullptr) == 0) previous_.push_back({number, before});
+        sigaction(number, &action, nullptr);
     }
 }
 
-void QuitRequests::drainWakeUps() {
+void drainWakeUps(int file) {
     char bytes[64];
-    while (read(wakeRead_, bytes, sizeof bytes) > 0) continue;
+    while (read(file, bytes, sizeof bytes) > 0) continue;
+}
+
+}  // namespace
+
+QuitRequests::QuitRequests(QGuiApplication& application, QtPlatform& platform) : platform_(platform) {
+    if (listening) throw std::logic_error("the system's requests to end the game are heard already");
+    listening = true;
+    // The session goes on once this returns, so what the game keeps is
+    // written before then, unless a dialog of Qt's own is up: that is
+    // dismissed, and the quit runs from the event loop once the handler
+    // that waited for it has returned.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &links_, [this] { endAsQuit(); });
+
+    const WakePipe& wake = wakePipe();
+    // Without the pipe a signal ends the program at once, as it always did.
+    if (wake.read < 0) return;
+    // What a signal left for an earlier listener is not a request to this one.
+    drainWakeUps(wake.read);
+    wakeFile.store(wake.write);
+    wakeUps_ = std::make_unique<QSocketNotifier>(wake.read, QSocketNotifier::Read);
+    QObject::connect(wakeUps_.get(), &QSocketNotifier::activated, &links_, [this, file = wake.read] {
+        drainWakeUps(file);
+        endAsQuit();
+    });
+    catchSignals();
+}
+
+// The handler is not taken away: the default action put back would let a
+// second SIGTERM kill the program while it releases its lock and exits.
+QuitRequests::~QuitRequests() {
+    wakeFile.store(-1);
+    wakeUps_.reset();
+    listening = false;
 }
 
 void QuitRequests::endAsQuit() {
     if (asked_) return;
     asked_ = true;
-    dispatchPastQtDialogs([] {
+    // A box that was up when the request came is dismissed as its OK would
+    // be; from the quit on, nobody is there to answer one.
+    dispatchPastQtDialogs([&platform = platform_] {
+        platform.stopAsking();
         if (tk::Application::exists()) tk::Application::current().quit();
     });
 }

@@ -6,7 +6,10 @@
 // front first, the table's Close writes the settings, the game in progress
 // and the high scores, the event loop ends, and the program returns
 // normally, releasing its lock. Were the program left to die of the signal,
-// everything since the start would be lost and the lock left behind.
+// everything since the start would be lost and the lock left behind. Nobody
+// is there to answer at such an end, so from the quit on the platform tells
+// what it has to tell (a save that failed) on standard error instead of in
+// a message box that would wait for ever, and the program's status says so.
 //
 // A signal handler can safely do next to nothing, so it only writes a byte
 // to a pipe the event loop watches; the quit runs there, as an event of its
@@ -14,45 +17,38 @@
 // program was started with ignored (as nohup arranges) stays ignored. Once
 // the game has been asked to end, later signals are still caught, so that
 // one cannot kill it half-way through writing its files, but they do
-// nothing more.
+// nothing more; and so they stay until the process has exited, past this
+// object, since the lock is released and the files closed after it goes.
 #pragma once
 
 #include <QObject>
 
-#include <csignal>
 #include <memory>
-#include <vector>
 
 class QGuiApplication;
 class QSocketNotifier;
 
 namespace tavrell::qt {
 
+class QtPlatform;
+
 class QuitRequests final {
 public:
-    // Listens from now on; one at a time.
-    explicit QuitRequests(QGuiApplication& application);
-    // Puts back what the signals did before.
+    // Listens from now on; one at a time. `platform` is told when nobody
+    // answers any more, and must outlast this.
+    QuitRequests(QGuiApplication& application, QtPlatform& platform);
+    // Stops listening; the signals stay caught and do nothing.
     ~QuitRequests();
     QuitRequests(const QuitRequests&) = delete;
     QuitRequests& operator=(const QuitRequests&) = delete;
 
 private:
-    struct Previous {
-        int number;
-        struct sigaction action;
-    };
-
-    void catchSignals();
-    void drainWakeUps();
     void endAsQuit();
 
+    QtPlatform& platform_;
     // The context of every connection that calls back into this object.
     QObject links_;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
     std::unique_ptr<QSocketNotifier> wakeUps_;
-    std::vector<Previous> previous_;
     bool asked_ = false;
 };
 

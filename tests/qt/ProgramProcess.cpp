@@ -50,7 +50,7 @@ fs::path Folders::makeRuntimeFolder(const std::string& name) const {
 }
 
 Game::Game(const Folders& folders, const fs::path& config, const std::string& name, const Environment& more,
-           const std::vector<int>& ignoredSignals)
+           const std::vector<int>& ignoredSignals, Errors errors)
     : mark_(folders.mark(name)) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -63,7 +63,8 @@ Game::Game(const Folders& folders, const fs::path& config, const std::string& na
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVRELL_PROGRAM_HOOKS));
     for (const auto& [key, value] : more) environment.insert(key, value);
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setProcessChannelMode(errors == Errors::Kept ? QProcess::SeparateChannels
+                                                          : QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     // Runs in the child between fork and exec: ::signal only.
     process_.setChildProcessModifier([ignoredSignals] {
@@ -83,6 +84,11 @@ std::optional<int> Game::ended(int limit) {
 }
 
 void Game::signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+
+std::string Game::errors() {
+    errors_ += process_.readAllStandardError().toStdString();
+    return errors_;
+}
 
 void Game::kill() {
     if (!running()) return;

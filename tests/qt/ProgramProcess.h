@@ -52,12 +52,16 @@ private:
 class Game {
 public:
     using Environment = std::vector<std::pair<QString, QString>>;
+    // What the program writes on standard error: passed on to the test's
+    // own, or kept for errors().
+    enum class Errors { Forwarded, Kept };
 
     // `more` is set in the program's environment over the folders';
     // `ignoredSignals` are ignored in it from its start, as nohup arranges
     // for SIGHUP.
     Game(const Folders& folders, const std::filesystem::path& config, const std::string& name,
-         const Environment& more = {}, const std::vector<int>& ignoredSignals = {});
+         const Environment& more = {}, const std::vector<int>& ignoredSignals = {},
+         Errors errors = Errors::Forwarded);
     ~Game() { kill(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -74,10 +78,13 @@ public:
     std::optional<int> ended(int limit = wait);
     void signal(int number);
     void kill();
+    // What the program has written on standard error so far, when kept.
+    std::string errors();
 
 private:
     std::filesystem::path mark_;
     QProcess process_;
+    std::string errors_;
 };
 
 }  // namespace tavrell::test

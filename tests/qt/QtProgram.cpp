@@ -24,9 +24,9 @@ void StackedQtPlatform::queueCards(std::initializer_list<int> cards) {
     for (const int card : cards) randoms_.push_back(randomForCard(card));
 }
 
-void StackedQtPlatform::messageBox(const std::string& text) {
+void StackedQtPlatform::showMessageBox(const std::string& text) {
     messages.push_back(text);
-    if (showsQtDialogs) QtPlatform::messageBox(text);
+    if (showsQtDialogs) QtPlatform::showMessageBox(text);
 }
 
 std::optional<tk::Color> StackedQtPlatform::pickColor(const tk::Color& initial, const std::string& prompt) {

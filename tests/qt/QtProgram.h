@@ -39,12 +39,16 @@ public:
     void queueCards(std::initializer_list<int> cards);
 
     void beep() override { ++beeps; }
-    void messageBox(const std::string& text) override;
     void openUrl(const std::string& url) override { urls.push_back(url); }
     double random() override;
     std::filesystem::path preferencesFolder() override { return preferences_.path().toStdString(); }
     std::optional<tk::Color> pickColor(const tk::Color& initial, const std::string& prompt) override;
     void quit() override { ++quits; }
+
+protected:
+    // Once nobody answers, QtPlatform tells the text on standard error
+    // instead, and nothing is recorded.
+    void showMessageBox(const std::string& text) override;
 
 private:
     QTemporaryDir preferences_;

@@ -1,6 +1,8 @@
 // The system's requests that the game end (SIGTERM, SIGHUP, SIGINT, the end
 // of the session): in every state the game can be in, the game ends as Quit
-// ends it, with the settings written; then the same on the real program.
+// ends it, with the settings written, and asks nobody anything; then the
+// same on the real program, where a later signal changes nothing and a start
+// that waits for another copy ends at once when told.
 #include "dialogs/Choosenewname.h"
 #include "dialogs/Prefswin.h"
 #include "dialogs/Startwin.h"
@@ -30,13 +32,39 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrell::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr const char* savingFailed = "An error occurred whilst saving to the Settings file.";
+
+// The requests leave their signal handler behind for the rest of the
+// process, as the program needs; the tests' own process has its actions
+// back after each test, so that Ctrl+C still stops it.
+class QuitRequestsQtTest : public testing::Test {
+protected:
+    QuitRequestsQtTest() {
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], nullptr, &before_[i]);
+    }
+    ~QuitRequestsQtTest() override {
+        for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &before_[i], nullptr);
+    }
+
+private:
+    struct sigaction before_[std::size(endingSignals)] {};
+};
+
+// The save writes a temporary file first, and a folder stands at its name.
+void blockSaving(const fs::path& config) {
+    fs::create_directories(config / (std::string(settingsName) + ".tmp"));
+}
 
 // Whether the settings file holds `value` under `key`.
 bool holds(const fs::path& file, const std::string& key, const std::string& value) {
@@ -120,7 +148,7 @@ struct State {
     std::string bank;
 };
 
-TEST(QuitRequestsQtTest, ASignalEndsTheGameAsQuitDoesWhateverItsState) {
+TEST_F(QuitRequestsQtTest, ASignalEndsTheGameAsQuitDoesWhateverItsState) {
     const State states[] = {
         {"a round under way", SIGTERM,
          [](Mainwin& table, StackedQtPlatform& platform, int signal) {
@@ -170,7 +198,7 @@ TEST(QuitRequestsQtTest, ASignalEndsTheGameAsQuitDoesWhateverItsState) {
         SCOPED_TRACE(state.name);
         StackedQtPlatform platform;
         const fs::path settings = platform.preferencesFolder() / settingsName;
-        const qt::QuitRequests requests(*qApp);
+        const qt::QuitRequests requests(*qApp, platform);
         runProgram(platform, [&](Mainwin& table) {
             if (Startwin* welcome = App().findOpen<Startwin>()) welcome->Close();
             const std::string playerName = state.playerName.empty() ? table.playername->text() : state.playerName;
@@ -195,10 +223,10 @@ TEST(QuitRequestsQtTest, ASignalEndsTheGameAsQuitDoesWhateverItsState) {
 
 // What a handler does after a message box is answered is part of the game
 // the quit saves: the quit runs once it has returned, on the same table.
-TEST(QuitRequestsQtTest, AHandlerHasItsAnswerBeforeTheGameEnds) {
+TEST_F(QuitRequestsQtTest, AHandlerHasItsAnswerBeforeTheGameEnds) {
     StackedQtPlatform platform;
     platform.showsQtDialogs = true;
-    const qt::QuitRequests requests(*qApp);
+    const qt::QuitRequests requests(*qApp, platform);
     runProgram(platform, [&](Mainwin&) {
         if (Startwin* welcome = App().findOpen<Startwin>()) welcome->Close();
         later([] { signalOverQtDialog<QMessageBox>(SIGTERM); });
@@ -215,9 +243,9 @@ TEST(QuitRequestsQtTest, AHandlerHasItsAnswerBeforeTheGameEnds) {
 }
 
 // Qt passes the desktop session's request to save on as commitDataRequest.
-TEST(QuitRequestsQtTest, TheSessionsEndEndsTheGameAsQuitDoes) {
+TEST_F(QuitRequestsQtTest, TheSessionsEndEndsTheGameAsQuitDoes) {
     StackedQtPlatform platform;
-    const qt::QuitRequests requests(*qApp);
+    const qt::QuitRequests requests(*qApp, platform);
     runProgram(platform, [&](Mainwin&) {
         auto* session = qApp->findChild<QSessionManager*>();
         ASSERT_NE(nullptr, session);
@@ -226,6 +254,48 @@ TEST(QuitRequestsQtTest, TheSessionsEndEndsTheGameAsQuitDoes) {
         EXPECT_EQ(1, platform.quits);
         EXPECT_TRUE(fs::exists(platform.preferencesFolder() / settingsName));
     });
+}
+
+// At a shutdown or the session's end nobody answers a message box: a save
+// that fails then is told on standard error, and the game still ends. The
+// player's own Quit and the table's close box still show it.
+TEST_F(QuitRequestsQtTest, AFailedSaveAtTheSystemsRequestAsksNobody) {
+    const struct {
+        const char* name;
+        std::function<void(Mainwin&)> end;
+        bool unattended;
+    } rows[] = {
+        {"SIGTERM", [](Mainwin&) { std::raise(SIGTERM); }, true},
+        {"the session's end",
+         [](Mainwin&) {
+             auto* session = qApp->findChild<QSessionManager*>();
+             ASSERT_NE(nullptr, session);
+             emit qApp->commitDataRequest(*session);
+         },
+         true},
+        {"Quit", [](Mainwin&) { qt::dispatch([] { App().chooseMenuItem("FileQuit"); }); }, false},
+        {"the table's close box", [](Mainwin& table) { screen(table).close(); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StackedQtPlatform platform;
+        blockSaving(platform.preferencesFolder());
+        const qt::QuitRequests requests(*qApp, platform);
+        testing::internal::CaptureStderr();
+        runProgram(platform, [&](Mainwin& table) {
+            row.end(table);
+            EXPECT_TRUE(QTest::qWaitFor([] { return App().windows().empty(); }, patience));
+            EXPECT_EQ(nullptr, App().findOpen<Mainwin>());
+            EXPECT_EQ(1, platform.quits);
+            const auto boxes = row.unattended ? std::vector<std::string>{} : std::vector<std::string>{savingFailed};
+            EXPECT_EQ(boxes, std::exchange(platform.messages, {}));
+        });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(row.unattended, errors.find(std::string("tavrell: ") + savingFailed) != std::string::npos)
+            << errors;
+        EXPECT_EQ(row.unattended, platform.toldUnattended());
+        EXPECT_FALSE(fs::exists(platform.preferencesFolder() / settingsName));
+    }
 }
 
 bool socketLeftIn(const fs::path& folder) {
@@ -287,6 +357,74 @@ TEST(QuitRequestsProgram, ASignalIgnoredFromTheStartStaysIgnored) {
     EXPECT_TRUE(game.running());
     game.signal(SIGHUP);
     expectEndedAsQuit(game, folders, config);
+}
+
+// At a shutdown nobody answers a message box: a save that fails then is
+// told on standard error, and the program ends all the same, soon, with a
+// failure, its lock released and the player's file as it was.
+TEST(QuitRequestsProgram, AFailedSaveAtASignalIsToldOnStandardError) {
+    const Folders folders;
+    const fs::path config = folders.config("unwritable");
+    const fs::path settings = config / settingsName;
+    const auto stamp = writeSavedSettings(config);
+    blockSaving(config);
+    Game game(folders, config, "unwritable", {}, {}, Game::Errors::Kept);
+    ASSERT_TRUE(game.opened());
+    game.signal(SIGTERM);
+    // A box would wait for ever.
+    EXPECT_EQ(1, game.ended(5000));
+    EXPECT_NE(std::string::npos, game.errors().find(savingFailed)) << game.errors();
+    EXPECT_EQ(savedSettings, contentsOf(settings));
+    EXPECT_EQ(stamp, fs::last_write_time(settings));
+    EXPECT_FALSE(fs::exists(config / (std::string(settingsName) + ".lock")));
+    Game next(folders, config, "next");
+    EXPECT_TRUE(next.opened());
+}
+
+// A shutdown may send SIGTERM again while the program is on its way out,
+// its settings written and its lock released: that changes nothing.
+TEST(QuitRequestsProgram, ASignalWhileTheProgramExitsChangesNothing) {
+    const Folders folders;
+    const fs::path config = folders.config("twice");
+    writeSavedSettings(config);
+    const fs::path exiting = folders.root() / "exiting";
+    Game game(folders, config, "twice", {{QStringLiteral("TAVRELL_TEST_EXIT_PAUSE_FILE"), nameOf(exiting)}});
+    ASSERT_TRUE(game.opened());
+    game.signal(SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(exiting); }, wait));
+    game.signal(SIGTERM);
+    expectEndedAsQuit(game, folders, config);
+}
+
+// A start that waits for a copy it cannot reach (one started with another
+// runtime folder) has read and written nothing yet, so Ctrl+C or SIGTERM
+// ends it at once, and it tells nothing.
+TEST(QuitRequestsProgram, AStartWaitingForACopyThatDoesNotAnswerEndsWhenTold) {
+    const Folders folders;
+    const fs::path config = folders.config("one");
+    const fs::path settings = config / settingsName;
+    const auto stamp = writeSavedSettings(config);
+    Game first(folders, config, "first");
+    ASSERT_TRUE(first.opened());
+    const fs::path elsewhere = folders.makeRuntimeFolder("run-elsewhere");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::string name = "waiting-" + std::to_string(signal);
+        const fs::path messages = folders.root() / ("messages-" + name);
+        Game waiting(folders, config, name,
+                     {{QStringLiteral("XDG_RUNTIME_DIR"), nameOf(elsewhere)},
+                      {QStringLiteral("TAVRELL_TEST_MESSAGE_FILE"), nameOf(messages)}});
+        QTest::qWait(1000);
+        ASSERT_TRUE(waiting.running());
+        waiting.signal(signal);
+        // Ended by the signal's own action, long before the wait is over.
+        EXPECT_EQ(-1, waiting.ended(2000));
+        EXPECT_FALSE(waiting.tableOpened());
+        EXPECT_TRUE(!fs::exists(messages) || contentsOf(messages).empty()) << contentsOf(messages);
+    }
+    EXPECT_TRUE(first.running());
+    EXPECT_EQ(savedSettings, contentsOf(settings));
+    EXPECT_EQ(stamp, fs::last_write_time(settings));
 }
 
 }  // namespace

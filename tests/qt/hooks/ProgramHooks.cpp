@@ -9,6 +9,14 @@
 //                                the game's Quit is chosen from its menu
 //   TAVRELL_TEST_MESSAGE_FILE    the text of each message box is added to
 //                                this file, and the box is answered with OK
+//   TAVRELL_TEST_EXIT_PAUSE_FILE once main has returned, as the process
+//                                exits, this file is made and the exit then
+//                                waits a second, as on a busy machine, so
+//                                that a test can send a signal meanwhile
+//
+// All but the first act only in a process that makes Qt's application: the
+// stand-in `hostname` the game runs inherits its environment, and this
+// library with it, and must not pause at its exit.
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,10 +26,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -73,12 +83,24 @@ private:
     QString messageFile_;
 };
 
+constexpr auto exitPause = std::chrono::seconds(1);
+
+void pauseAtExit() {
+    const char* const pauseFile = std::getenv("TAVRELL_TEST_EXIT_PAUSE_FILE");
+    if (!pauseFile) return;
+    const int made = ::open(pauseFile, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (made >= 0) ::close(made);
+    std::this_thread::sleep_for(exitPause);
+}
+
 void installHooks() {
     QCoreApplication* application = QCoreApplication::instance();
     const QString quitFile = qEnvironmentVariable("TAVRELL_TEST_QUIT_FILE");
     if (!quitFile.isEmpty()) quitOnceAsked(quitFile);
     const QString messageFile = qEnvironmentVariable("TAVRELL_TEST_MESSAGE_FILE");
     if (!messageFile.isEmpty()) application->installEventFilter(new MessageAnswerer(messageFile, application));
+    // Runs once main() has returned, as the process exits.
+    if (!qEnvironmentVariableIsEmpty("TAVRELL_TEST_EXIT_PAUSE_FILE")) std::atexit(pauseAtExit);
 }
 
 }  // namespace
