@@ -6,7 +6,7 @@
 // front first, the table's Close writes the settings, the game in progress
 // and the high scores, the event loop ends, and the program returns
 // normally, releasing its lock. Were the program left to die of the signal,
-// everything since the start would be lost and the lock left behind.
+// everything since the start would be lost.
 //
 // A signal handler can safely do next to nothing, so it only writes a byte
 // to a pipe the event loop watches; the quit runs there, as an event of its

@@ -49,15 +49,33 @@ private:
     QTemporaryDir scratch_;
 };
 
+// Whether some process holds the system's lock on the file at `file`, as a
+// running game holds its lock file. It looks by taking a shared lock for a
+// moment, so a start that tries the lock at that moment finds it held and
+// tries again a little later.
+bool lockIsHeld(const std::filesystem::path& file);
+
 class Game {
 public:
     using Environment = std::vector<std::pair<QString, QString>>;
+
+    // What the program may do beyond what a file's owner and mode allow.
+    enum class Privileges {
+        AsStarted,
+        // Root's overrides of a file's owner and mode (CAP_DAC_OVERRIDE,
+        // CAP_DAC_READ_SEARCH, CAP_FOWNER) are taken out of the bounding set
+        // before the program starts, so that even a test run as root starts
+        // it as a player's game meets files. A process that is not root never
+        // had them.
+        AsPlayer,
+    };
 
     // `more` is set in the program's environment over the folders';
     // `ignoredSignals` are ignored in it from its start, as nohup arranges
     // for SIGHUP.
     Game(const Folders& folders, const std::filesystem::path& config, const std::string& name,
-         const Environment& more = {}, const std::vector<int>& ignoredSignals = {});
+         const Environment& more = {}, const std::vector<int>& ignoredSignals = {},
+         Privileges privileges = Privileges::AsStarted);
     ~Game() { kill(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -236,12 +236,13 @@ bool socketLeftIn(const fs::path& folder) {
 }
 
 // The program ended as Quit ends it: status 0, the settings written with
-// the dealer's name it took from the host, the lock and the socket gone.
+// the dealer's name it took from the host, the lock let go and the socket
+// gone.
 void expectEndedAsQuit(Game& game, const Folders& folders, const fs::path& config) {
     EXPECT_EQ(0, game.ended());
     const fs::path settings = config / settingsName;
     EXPECT_TRUE(holds(settings, "computername", "ci")) << contentsOf(settings);
-    EXPECT_FALSE(fs::exists(config / (std::string(settingsName) + ".lock")));
+    EXPECT_FALSE(lockIsHeld(config / (std::string(settingsName) + ".lock")));
     EXPECT_FALSE(socketLeftIn(folders.runtime()));
 }
 
