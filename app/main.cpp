@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         if (instance.reached()) return 0;
         // Neither running nor reaching the copy that runs: nothing else would
         // tell the player why no table opens.
-        platform.messageBox("Tavrell is already running, but it does not answer.\n\nIf it is not running, remove "
-                            "its lock file:\n" +
+        platform.messageBox("Tavrell is already running, but it does not answer.\n\nA copy started in another "
+                            "session, or on another computer that shares this folder, holds its lock file:\n" +
                             lockFile.string());
         return 1;
     }

@@ -3,23 +3,23 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace tavrell::qt {
@@ -36,12 +36,12 @@ constexpr int peerTimeLimitMilliseconds = 1000;
 constexpr int connectTimeLimitMilliseconds = 250;
 constexpr int answerTimeLimitMilliseconds = 1000;
 constexpr int retryPauseMilliseconds = 100;
-// A lock file younger than this may still be being written by its copy,
-// which holds it only from just after it made it.
-constexpr qint64 newLockMilliseconds = 2000;
-// A lock file holds a process number, the program's, the host's and the
-// machine's names and the boot's id, a line each: far less than this.
+// This game writes nothing into its lock file, and the older versions of it
+// wrote a few short lines: anything larger was put there by something else.
 constexpr off_t mostLockBytes = 4096;
+// A lock file this copy makes stays one the player can open, whoever made it
+// (root, say, with a strict umask); it holds nothing worth hiding.
+constexpr mode_t lockFileMode = 0644;
 
 // The socket of the copy that holds `folder`: one per settings folder, by
 // its canonical path, so two names for one folder meet at one socket. It
@@ -60,27 +60,85 @@ QString serverNameFor(const QString& folder) {
     return QDir::tempPath() + QStringLiteral("/tavrell-%1-").arg(::getuid()) + QString::fromLatin1(hash);
 }
 
+// Closes a descriptor when it goes out of scope, unless it was handed on.
+class Descriptor {
+public:
+    Descriptor() = default;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(-1); }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int release() { return std::exchange(fd_, -1); }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 bool isLockFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_size <= mostLockBytes; }
 
-// Whether nothing but lock files stands where QLockFile opens and reads: at
-// the lock's name, and at that name with ".rmlock" added, where it locks the
-// removal of a dead lock and reads what a removal left behind, and so on.
-// A link is no lock file, even to one: it is not followed.
-bool onlyLocksAt(QByteArray name) {
-    for (;; name += ".rmlock") {
-        struct stat status{};
-        if (::lstat(name.constData(), &status) != 0) return errno == ENOENT || errno == ENAMETOOLONG;
-        if (!isLockFile(status)) return false;
-    }
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// Whether the lock file was written so lately, either way of the clock,
-// that its copy may still be making it; so too when it cannot be looked at,
-// since it may be being made again just then. The name is a regular file
-// (onlyLocksAt), so nothing is followed.
-bool justWritten(const QString& name) {
-    const QDateTime written = QFileInfo(name).lastModified();
-    return !written.isValid() || std::abs(written.msecsTo(QDateTime::currentDateTime())) < newLockMilliseconds;
+// A file this user may not write, or one on a file system mounted read-only.
+bool writingRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// What one try at the lock found.
+enum class Try {
+    Locked,          // this copy holds it
+    HeldElsewhere,   // a running copy holds it
+    NoLock,          // the folder cannot hold a lock, or something else stands at its name
+    NameMoved,       // what stands at the name changed while it was opened; look again
+};
+
+// Not following a link, never waiting on a pipe, and kept from the programs
+// the game runs, which would otherwise hold the lock on after it ended.
+constexpr int openFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+// Opens the lock file at `name` into `fd`, making it when nothing stands
+// there; `opened` then describes it. Only a regular file of a lock's size is
+// opened, and nothing is read from it or written into it. Says why when no
+// lock file was opened.
+std::optional<Try> openLockFile(const char* name, Descriptor& fd, struct stat& opened) {
+    struct stat atName{};
+    const bool absent = ::lstat(name, &atName) != 0;
+    if (absent && errno != ENOENT) return Try::NoLock;
+    if (!absent && !isLockFile(atName)) return Try::NoLock;
+    if (absent) {
+        fd.reset(::open(name, O_RDWR | O_CREAT | O_EXCL | openFlags, lockFileMode));
+        if (!fd) return errno == EEXIST ? Try::NameMoved : Try::NoLock;
+        // The umask may have taken more away than the player can spare.
+        [[maybe_unused]] const int changed = ::fchmod(fd.get(), lockFileMode);
+    } else {
+        // The lock needs no writing, so a file this user may only read does.
+        fd.reset(::open(name, O_RDWR | openFlags));
+        if (!fd && writingRefused(errno)) fd.reset(::open(name, O_RDONLY | openFlags));
+        if (!fd) return errno == ENOENT ? Try::NameMoved : Try::NoLock;
+    }
+    if (::fstat(fd.get(), &opened) != 0 || !isLockFile(opened)) return Try::NoLock;
+    return std::nullopt;
+}
+
+// Takes the lock at `name` into `fd` when nobody holds it.
+Try lockAt(const char* name, Descriptor& fd) {
+    struct stat opened{};
+    if (const auto notOpened = openLockFile(name, fd, opened)) return *notOpened;
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        // Anything but a lock held elsewhere means the file system keeps no
+        // such locks (or none on a file opened only for reading).
+        return errno == EWOULDBLOCK ? Try::HeldElsewhere : Try::NoLock;
+    }
+    // The copy that held the file before may have removed it on its way out
+    // (as older versions did), and a later start would lock a new file there.
+    struct stat atName{};
+    if (::lstat(name, &atName) != 0 || !sameFile(atName, opened)) return Try::NameMoved;
+    return Try::Locked;
 }
 
 // A wait of at most `limit`, and none past the deadline.
@@ -92,47 +150,39 @@ int within(const QDeadlineTimer& deadline, int limit) {
 
 SingleInstance::SingleInstance(const std::filesystem::path& lockFile, std::function<bool()> comeForward)
     : comeForward_(std::move(comeForward)) {
-    const QString lockName = QFile::decodeName(lockFile.c_str());
-    const QString folder = QFileInfo(lockName).absolutePath();
+    const QString folder = QFileInfo(QFile::decodeName(lockFile.c_str())).absolutePath();
     QDir().mkpath(folder);
-    lock_ = std::make_unique<QLockFile>(lockName);
-    // A game stays open for days; only a lock that nobody holds is stale.
-    lock_->setStaleLockTime(0);
     serverName_ = serverNameFor(folder);
 
     const QDeadlineTimer deadline(reachLimitMilliseconds);
     for (;;) {
-        if (takeLock()) {
+        Descriptor fd;
+        const Try tried = lockAt(lockFile.c_str(), fd);
+        if (tried == Try::Locked) {
             granted_ = true;
-            if (lock_->isLocked()) listen();
+            lockDescriptor_ = fd.release();
+            listen();
             return;
         }
-        if (askRunningCopy(deadline)) {
+        if (tried == Try::NoLock) {
+            granted_ = true;
+            return;
+        }
+        if (tried == Try::HeldElsewhere && askRunningCopy(deadline)) {
             reached_ = true;
             return;
         }
         if (deadline.hasExpired()) return;
-        QThread::msleep(retryPauseMilliseconds);
+        // A file that changed hands is looked at again at once.
+        if (tried == Try::HeldElsewhere) QThread::msleep(retryPauseMilliseconds);
     }
 }
 
-// The lock goes last, once the settings are written and the socket is closed.
-SingleInstance::~SingleInstance() { server_.reset(); }
-
-// True when this copy may run: it took the lock, or the folder cannot hold
-// one. Qt takes over the lock of a dead process on this machine by itself.
-// Any other lock (one made on another machine that shares the folder, or by
-// an earlier system on this host's name, or one left empty or cut short when
-// the power went while it was written) goes when no running copy anywhere
-// holds it; one that is only just being written is left to the copy writing
-// it.
-bool SingleInstance::takeLock() {
-    const QByteArray name = QFile::encodeName(lock_->fileName());
-    if (!onlyLocksAt(name)) return true;
-    if (lock_->tryLock(0)) return true;
-    if (lock_->error() != QLockFile::LockFailedError) return true;
-    if (justWritten(lock_->fileName())) return false;
-    return lock_->removeStaleLockFile() && lock_->tryLock(0);
+// Once the settings are written: no later start is heard any more, then the
+// lock goes, and a start waiting for it takes it. The file stays for it.
+SingleInstance::~SingleInstance() {
+    server_.reset();
+    if (lockDescriptor_ >= 0) ::close(lockDescriptor_);
 }
 
 bool SingleInstance::askRunningCopy(const QDeadlineTimer& deadline) const {

@@ -16,17 +16,36 @@
 // more than bring the table to the front. A copy that is quitting no longer
 // answers, so a start made meanwhile waits for it to end and then runs.
 //
-// The lock is Qt's QLockFile. A running copy holds its lock file open with
-// a lock of the system's, which goes with the process however it ends
-// (killed, crashed, the power cut). A lock file that nobody holds that way
-// is dead, whatever it says about who wrote it, and the next start takes it
-// over. A copy that has been running for days is never taken for dead.
+// The lock is the system's lock on an open file (flock), taken on
+// `com.hushgrove.tavrell.lock` and held until the copy ends. The system
+// drops it when its holder ends, however it ends (quit, killed, crashed, the
+// power cut), so whether a copy runs is never guessed from the file: a file
+// that nobody holds is free, whatever its age, its owner, its mode or what
+// was written in it, and one that somebody holds is a running copy's, however
+// long it has run. The file is made once and never removed. A copy that
+// removed it on the way out, or a start that removed a dead one to make its
+// own, could remove a lock another start had just taken under the same name,
+// and two copies would run; with one file that stays, every start meets every
+// other at that file, and the system grants its lock to one at a time. The
+// only way past the guard is to remove the file by hand while a game runs:
+// the next start then makes a new one and holds that.
 //
-// What stands at the lock's name is looked at before Qt opens it: only
-// nothing, or a regular file of a lock's size, is left to QLockFile, which
-// reads the file whole and would wait for ever on a pipe or read a device
-// without end. Anything else there means no lock can be held, and the copy
-// runs unguarded, as when the folder cannot be written.
+// Nothing is written into the file, so a start needs only to open it: one it
+// may not write (read-only, or left by a copy that ran as another user) is
+// opened for reading, which takes the same lock. Once it holds the lock, a
+// start checks that the name still leads to the file it locked; if the file
+// went meanwhile (removed by hand, or by an older version of the game that
+// was quitting: those held the same lock on the same file, and so count as
+// running), it starts again on what stands there now.
+//
+// Only nothing, or a regular file of a lock's size, is a lock. What stands at
+// the name is looked at before it is opened, and what was opened is looked at
+// again; a link is not followed, a pipe never blocks the open, and the
+// descriptor goes to no program the game runs. Anything else there (a folder,
+// a link, a pipe, a device, a large file) is neither read, written nor
+// removed, and the copy runs unguarded, as it does where the folder cannot
+// hold a lock: the file cannot be made or opened, or the file system has no
+// such locks.
 #pragma once
 
 #include <QString>
@@ -38,7 +57,6 @@
 class QDeadlineTimer;
 class QLocalServer;
 class QLocalSocket;
-class QLockFile;
 
 namespace tavrell::qt {
 
@@ -54,6 +72,7 @@ public:
     // it says whether the table came forward, and only then is the start
     // answered.
     SingleInstance(const std::filesystem::path& lockFile, std::function<bool()> comeForward);
+    // Stops listening, then lets the lock go; the file stays.
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -76,13 +95,13 @@ public:
     static constexpr int reachLimitMilliseconds = 10000;
 
 private:
-    bool takeLock();
     bool askRunningCopy(const QDeadlineTimer& deadline) const;
     void listen();
     void acceptPeers();
     void readRequest(QLocalSocket& peer);
 
-    std::unique_ptr<QLockFile> lock_;
+    // The open lock file whose lock this copy holds; -1 when it holds none.
+    int lockDescriptor_ = -1;
     QString serverName_;
     std::function<bool()> comeForward_;
     std::unique_ptr<QLocalServer> server_;

@@ -7,9 +7,16 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <utility>
 
 namespace tavrell::test {
 
@@ -49,8 +56,15 @@ fs::path Folders::makeRuntimeFolder(const std::string& name) const {
     return root() / name;
 }
 
-Game::Game(const Folders& folders, const fs::path& config, const std::string& name, const Environment& more,
-           const std::vector<int>& ignoredSignals, Errors errors)
+bool lockIsHeld(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+Game::Game(const Folders& folders, const fs::path& config, const std::string& name, Options options)
     : mark_(folders.mark(name)) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -61,14 +75,20 @@ Game::Game(const Folders& folders, const fs::path& config, const std::string& na
                        nameOf(folders.root() / "bin") + ':' + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("TAVRELL_TEST_MARK"), nameOf(mark_));
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVRELL_PROGRAM_HOOKS));
-    for (const auto& [key, value] : more) environment.insert(key, value);
+    for (const auto& [key, value] : options.environment) environment.insert(key, value);
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(errors == Errors::Kept ? QProcess::SeparateChannels
+    process_.setProcessChannelMode(options.errors == Errors::Kept ? QProcess::SeparateChannels
                                                           : QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
-    // Runs in the child between fork and exec: ::signal only.
-    process_.setChildProcessModifier([ignoredSignals] {
+    // Runs in the child between fork and exec: system calls only. A root
+    // that cannot give up its overrides does not start the program at all,
+    // rather than start it with them.
+    process_.setChildProcessModifier([ignoredSignals = std::move(options.ignoredSignals), privileges = options.privileges] {
         for (const int number : ignoredSignals) ::signal(number, SIG_IGN);
+        if (privileges != Privileges::AsPlayer || ::geteuid() != 0) return;
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(127);
+        }
     });
     process_.start(QStringLiteral(TAVRELL_BINARY_DIR "/bin/tavrell"), {});
 }

@@ -49,6 +49,12 @@ private:
     QTemporaryDir scratch_;
 };
 
+// Whether some process holds the system's lock on the file at `file`, as a
+// running game holds its lock file. It looks by taking a shared lock for a
+// moment, so a start that tries the lock at that moment finds it held and
+// tries again a little later.
+bool lockIsHeld(const std::filesystem::path& file);
+
 class Game {
 public:
     using Environment = std::vector<std::pair<QString, QString>>;
@@ -56,12 +62,28 @@ public:
     // own, or kept for errors().
     enum class Errors { Forwarded, Kept };
 
-    // `more` is set in the program's environment over the folders';
-    // `ignoredSignals` are ignored in it from its start, as nohup arranges
-    // for SIGHUP.
-    Game(const Folders& folders, const std::filesystem::path& config, const std::string& name,
-         const Environment& more = {}, const std::vector<int>& ignoredSignals = {},
-         Errors errors = Errors::Forwarded);
+    // What the program may do beyond what a file's owner and mode allow.
+    enum class Privileges {
+        AsStarted,
+        // Root's overrides of a file's owner and mode (CAP_DAC_OVERRIDE,
+        // CAP_DAC_READ_SEARCH, CAP_FOWNER) are taken out of the bounding set
+        // before the program starts, so that even a test run as root starts
+        // it as a player's game meets files. A process that is not root never
+        // had them.
+        AsPlayer,
+    };
+
+    // How the program is started, beyond its folders.
+    struct Options {
+        // Set in its environment over the folders'.
+        Environment environment;
+        // Ignored in it from its start, as nohup arranges for SIGHUP.
+        std::vector<int> ignoredSignals;
+        Errors errors = Errors::Forwarded;
+        Privileges privileges = Privileges::AsStarted;
+    };
+
+    Game(const Folders& folders, const std::filesystem::path& config, const std::string& name, Options options = {});
     ~Game() { kill(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

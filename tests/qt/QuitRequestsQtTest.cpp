@@ -306,12 +306,13 @@ bool socketLeftIn(const fs::path& folder) {
 }
 
 // The program ended as Quit ends it: status 0, the settings written with
-// the dealer's name it took from the host, the lock and the socket gone.
+// the dealer's name it took from the host, the lock let go and the socket
+// gone.
 void expectEndedAsQuit(Game& game, const Folders& folders, const fs::path& config) {
     EXPECT_EQ(0, game.ended());
     const fs::path settings = config / settingsName;
     EXPECT_TRUE(holds(settings, "computername", "ci")) << contentsOf(settings);
-    EXPECT_FALSE(fs::exists(config / (std::string(settingsName) + ".lock")));
+    EXPECT_FALSE(lockIsHeld(config / (std::string(settingsName) + ".lock")));
     EXPECT_FALSE(socketLeftIn(folders.runtime()));
 }
 
@@ -350,7 +351,7 @@ TEST(QuitRequestsProgram, ASignalIgnoredFromTheStartStaysIgnored) {
     const fs::path config = folders.config("ignoring");
     fs::create_directories(config);
     writeText(config / settingsName, savedSettings);
-    Game game(folders, config, "ignoring", {}, {SIGTERM});
+    Game game(folders, config, "ignoring", {.ignoredSignals = {SIGTERM}});
     ASSERT_TRUE(game.opened());
     game.signal(SIGTERM);
     QTest::qWait(1000);
@@ -368,7 +369,7 @@ TEST(QuitRequestsProgram, AFailedSaveAtASignalIsToldOnStandardError) {
     const fs::path settings = config / settingsName;
     const auto stamp = writeSavedSettings(config);
     blockSaving(config);
-    Game game(folders, config, "unwritable", {}, {}, Game::Errors::Kept);
+    Game game(folders, config, "unwritable", {.errors = Game::Errors::Kept});
     ASSERT_TRUE(game.opened());
     game.signal(SIGTERM);
     // A box would wait for ever.
@@ -376,7 +377,7 @@ TEST(QuitRequestsProgram, AFailedSaveAtASignalIsToldOnStandardError) {
     EXPECT_NE(std::string::npos, game.errors().find(savingFailed)) << game.errors();
     EXPECT_EQ(savedSettings, contentsOf(settings));
     EXPECT_EQ(stamp, fs::last_write_time(settings));
-    EXPECT_FALSE(fs::exists(config / (std::string(settingsName) + ".lock")));
+    EXPECT_FALSE(lockIsHeld(config / (std::string(settingsName) + ".lock")));
     Game next(folders, config, "next");
     EXPECT_TRUE(next.opened());
 }
@@ -388,7 +389,8 @@ TEST(QuitRequestsProgram, ASignalWhileTheProgramExitsChangesNothing) {
     const fs::path config = folders.config("twice");
     writeSavedSettings(config);
     const fs::path exiting = folders.root() / "exiting";
-    Game game(folders, config, "twice", {{QStringLiteral("TAVRELL_TEST_EXIT_PAUSE_FILE"), nameOf(exiting)}});
+    Game game(folders, config, "twice",
+              {.environment = {{QStringLiteral("TAVRELL_TEST_EXIT_PAUSE_FILE"), nameOf(exiting)}}});
     ASSERT_TRUE(game.opened());
     game.signal(SIGTERM);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(exiting); }, wait));
@@ -412,8 +414,8 @@ TEST(QuitRequestsProgram, AStartWaitingForACopyThatDoesNotAnswerEndsWhenTold) {
         const std::string name = "waiting-" + std::to_string(signal);
         const fs::path messages = folders.root() / ("messages-" + name);
         Game waiting(folders, config, name,
-                     {{QStringLiteral("XDG_RUNTIME_DIR"), nameOf(elsewhere)},
-                      {QStringLiteral("TAVRELL_TEST_MESSAGE_FILE"), nameOf(messages)}});
+                     {.environment = {{QStringLiteral("XDG_RUNTIME_DIR"), nameOf(elsewhere)},
+                                      {QStringLiteral("TAVRELL_TEST_MESSAGE_FILE"), nameOf(messages)}}});
         QTest::qWait(1000);
         ASSERT_TRUE(waiting.running());
         waiting.signal(signal);

@@ -1,7 +1,7 @@
 // One running game per settings folder: the lock and the request to come
 // forward on their own, then the real program started on one folder while
-// it runs, while it quits, and past what a stray file or another machine
-// left at the lock's name.
+// it runs, while it quits, several at once, and past what a stray file,
+// another user or another machine left at the lock's name.
 #include "qt/SingleInstance.h"
 #include "tests/qt/ProgramProcess.h"
 #include "tests/support/Files.h"
@@ -21,12 +21,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +50,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* lockName = "com.hushgrove.tavrell.lock";
+
+// A user other than whoever runs the tests.
+constexpr uid_t anotherUser = 65534;
 
 // A process number that no process has any more.
 qint64 deadProcessNumber() {
@@ -56,17 +70,111 @@ std::string lockLines(qint64 pid, const QByteArray& program, const QByteArray& h
     return (QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machine + '\n' + boot + '\n').toStdString();
 }
 
+// What an older version of the game left on another machine that shares the
+// folder (or in a home folder restored from one): nothing here can tell from
+// the file whether that copy still runs.
+std::string foreignLock() { return lockLines(1, "tavrell", "elsewhere", "another-machine", "its-boot"); }
+
+// Sets out a lock file as a copy left it: `lines` dated an hour back, with
+// `mode`, and given to `owner` when there is one.
+void putLock(const fs::path& file, const std::string& lines, mode_t mode, std::optional<uid_t> owner = {}) {
+    writeText(file, lines);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(0, ::chmod(file.c_str(), mode));
+    if (owner) {
+        ASSERT_EQ(0, ::chown(file.c_str(), *owner, *owner));
+    }
+}
+
+// What stands at a name, so that a test can tell it was left as it was: its
+// kind and mode, owner, identity and date, where a link leads, and a small
+// file's bytes.
+std::string whatStandsAt(const fs::path& name) {
+    struct stat status{};
+    if (::lstat(name.c_str(), &status) != 0) return "nothing";
+    std::string what = "mode " + std::to_string(status.st_mode) + ", owner " + std::to_string(status.st_uid) +
+                       ", file " + std::to_string(status.st_ino) + ", written " +
+                       std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+    std::error_code error;
+    if (S_ISLNK(status.st_mode)) what += ", to " + fs::read_symlink(name, error).string();
+    if (S_ISREG(status.st_mode)) {
+        what += ", " + std::to_string(status.st_size) + " bytes";
+        if (status.st_size <= 4096) what += ": " + contentsOf(name);
+    }
+    return what;
+}
+
+// Root opens any file whatever its owner and mode say. While this lives, the
+// thread, and every thread it starts meanwhile, gives up the capabilities that
+// let it, so that a file's owner and mode bind it as they bind a player's
+// game; they come back at the end. Not in force when they cannot be given up;
+// a process that is not root never had them.
+class AsAPlayer {
+public:
+    AsAPlayer() {
+        if (::geteuid() != 0) {
+            inForce_ = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(saved_), std::end(saved_), std::begin(reduced));
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            reduced[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+        }
+        inForce_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+        dropped_ = inForce_;
+    }
+    ~AsAPlayer() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    AsAPlayer(const AsAPlayer&) = delete;
+    AsAPlayer& operator=(const AsAPlayer&) = delete;
+
+    bool inForce() const { return inForce_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3]{};
+    bool inForce_ = false;
+    bool dropped_ = false;
+};
+
+// Holds the system's lock on a file, as a running copy of the game does,
+// from a descriptor open for reading only.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
 // A later start, made as another copy of the game makes it: it blocks while
 // it asks, and the copy here answers on this thread's event loop, which
 // keeps turning meanwhile.
 enum class Start { Runs, Reached, GaveUp };
 
+Start startOf(const qt::SingleInstance& instance) {
+    if (instance.granted()) return Start::Runs;
+    return instance.reached() ? Start::Reached : Start::GaveUp;
+}
+
 Start startAlongside(const fs::path& lock) {
     Start start = Start::GaveUp;
     const std::unique_ptr<QThread> later(QThread::create([&] {
         const qt::SingleInstance instance(lock, [] { return true; });
-        if (instance.granted()) start = Start::Runs;
-        if (instance.reached()) start = Start::Reached;
+        start = startOf(instance);
     }));
     later->start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return later->isFinished(); }, qt::SingleInstance::reachLimitMilliseconds + wait));
@@ -74,18 +182,27 @@ Start startAlongside(const fs::path& lock) {
     return start;
 }
 
+// Promptly: far sooner than a start that waits for a running copy gives up.
+constexpr qint64 prompt = 1000;
+
 TEST(SingleInstance, TheFirstHoldsItsFolderAndALaterOneCallsItForward) {
     const QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const fs::path folder = pathOf(scratch) / "config";   // made by the first
     int calls = 0;
     std::optional<qt::SingleInstance> first;
+    // Made under a strict umask (root's, say), the file is still one the
+    // player's own game can open.
+    const mode_t umaskBefore = ::umask(077);
     first.emplace(folder / lockName, [&] {
         ++calls;
         return true;
     });
+    ::umask(umaskBefore);
     ASSERT_TRUE(first->granted());
-    EXPECT_TRUE(fs::exists(folder / lockName));
+    struct stat made{};
+    ASSERT_EQ(0, ::lstat((folder / lockName).c_str(), &made));
+    EXPECT_EQ(0644u, made.st_mode & 07777);
 
     EXPECT_EQ(Start::Reached, startAlongside(folder / lockName));
     EXPECT_EQ(1, calls);
@@ -98,11 +215,14 @@ TEST(SingleInstance, TheFirstHoldsItsFolderAndALaterOneCallsItForward) {
     const qt::SingleInstance elsewhere(pathOf(scratch) / "other" / lockName, [] { return true; });
     EXPECT_TRUE(elsewhere.granted());
 
-    // Once it has gone, the next copy holds the folder, also where a killed
-    // copy left something in the socket's place.
+    // Once it has gone, its lock file stays, held by nobody, and the next
+    // copy holds the folder, also where a killed copy left something in the
+    // socket's place.
     const QString socket = first->serverName();
+    const std::string lockFile = whatStandsAt(folder / lockName);
     first.reset();
-    EXPECT_FALSE(fs::exists(folder / lockName));
+    EXPECT_EQ(lockFile, whatStandsAt(folder / lockName));
+    EXPECT_FALSE(lockIsHeld(folder / lockName));
     EXPECT_FALSE(QFile::exists(socket));
     writeText(QFile::encodeName(socket).toStdString(), "left behind");
     int nextCalls = 0;
@@ -142,7 +262,10 @@ TEST(SingleInstance, ALaterStartCountsOnlyAnAnswerAndWaitsForOne) {
     EXPECT_EQ(1, calls);
 }
 
-TEST(SingleInstance, ALockThatNoRunningCopyHoldsIsTakenOver) {
+// A lock that no running copy holds is taken at once, whatever it says about
+// who wrote it and however old or new it is, and is left as it was: the lock
+// is the system's, and nothing is written into the file.
+TEST(SingleInstance, ALockThatNoRunningCopyHoldsIsTakenOverAtOnce) {
     const QByteArray program = QCoreApplication::applicationName().toUtf8();
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray machine = QSysInfo::machineUniqueId();
@@ -150,73 +273,201 @@ TEST(SingleInstance, ALockThatNoRunningCopyHoldsIsTakenOver) {
     struct Row {
         const char* name;
         std::string lock;
+        std::chrono::hours age;
     };
     const Row rows[] = {
-        {"killed", lockLines(deadProcessNumber(), program, host, machine, boot)},
-        {"the power went, and its number is another program's now", lockLines(1, program, host, machine, "an-earlier-boot")},
-        {"made on another machine that shares the folder", lockLines(1, program, "elsewhere", "another-machine", "its-boot")},
-        {"made by an earlier system under this host's name", lockLines(1, program, host, "another-machine", "its-boot")},
-        {"left empty", ""},
-        {"cut short", "12"},
+        {"killed", lockLines(deadProcessNumber(), program, host, machine, boot), std::chrono::hours(1)},
+        {"the power went, and its number is another program's now", lockLines(1, program, host, machine, "an-earlier-boot"),
+         std::chrono::hours(1)},
+        {"made on another machine that shares the folder", foreignLock(), std::chrono::hours(1)},
+        {"made by an earlier system under this host's name", lockLines(1, program, host, "another-machine", "its-boot"),
+         std::chrono::hours(1)},
+        {"left empty", "", std::chrono::hours(1)},
+        {"cut short", "12", std::chrono::hours(1)},
+        {"left a moment ago by a copy on another machine that shares the folder", foreignLock(), std::chrono::hours(0)},
+        {"dated ahead by a machine whose clock runs fast", foreignLock(), std::chrono::hours(-1)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QTemporaryDir scratch;
         ASSERT_TRUE(scratch.isValid());
-        writeText(pathOf(scratch) / lockName, row.lock);
-        fs::last_write_time(pathOf(scratch) / lockName, fs::file_time_type::clock::now() - std::chrono::hours(1));
-        const qt::SingleInstance instance(pathOf(scratch) / lockName, [] { return true; });
+        const fs::path lock = pathOf(scratch) / lockName;
+        writeText(lock, row.lock);
+        fs::last_write_time(lock, fs::file_time_type::clock::now() - row.age);
+        const std::string before = whatStandsAt(lock);
+        QElapsedTimer took;
+        took.start();
+        const qt::SingleInstance instance(lock, [] { return true; });
         EXPECT_TRUE(instance.granted());
-        EXPECT_EQ(Start::Reached, startAlongside(pathOf(scratch) / lockName));
+        EXPECT_LT(took.elapsed(), prompt);
+        EXPECT_EQ(Start::Reached, startAlongside(lock));
+        EXPECT_EQ(before, whatStandsAt(lock));
+    }
+}
+
+// A dead lock this copy may not write, left read-only or by a copy that ran
+// as another user (root, through sudo, on the player's folder), is taken at
+// once and left as it was: the system's lock needs the file open for
+// reading only. One this copy may not even open cannot hold a lock, and the
+// copy runs unguarded.
+TEST(SingleInstance, ALockNoRunningCopyHoldsIsTakenWhateverItsModeAndOwner) {
+    struct Row {
+        const char* name;
+        mode_t mode;
+        bool anotherUsers;
+        bool guarded;
+    };
+    const Row rows[] = {
+        {"read-only", 0444, false, true},
+        {"another user's", 0644, true, true},
+        {"another user's, read-only", 0444, true, true},
+        {"another user's, and theirs alone to read", 0600, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Only root can give a file to another user.
+        if (row.anotherUsers && ::geteuid() != 0) continue;
+        const QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const fs::path lock = pathOf(scratch) / lockName;
+        putLock(lock, foreignLock(), row.mode, row.anotherUsers ? std::optional(anotherUser) : std::nullopt);
+        const std::string before = whatStandsAt(lock);
+        {
+            const AsAPlayer asAPlayer;
+            if (!asAPlayer.inForce()) GTEST_SKIP() << "running as root, and cannot give up opening every file";
+            QElapsedTimer took;
+            took.start();
+            const qt::SingleInstance instance(lock, [] { return true; });
+            EXPECT_TRUE(instance.granted());
+            EXPECT_LT(took.elapsed(), prompt);
+            EXPECT_EQ(row.guarded ? Start::Reached : Start::Runs, startAlongside(lock));
+        }
+        EXPECT_EQ(before, whatStandsAt(lock));
+    }
+}
+
+// A copy that runs holds its lock, whoever wrote the file, however old it is,
+// whatever its mode or owner. One this start cannot reach (on another machine
+// that shares the folder, or started with another runtime folder) keeps it,
+// and its file stays as it is; the start gives up.
+TEST(SingleInstance, ARunningCopyThatCannotBeReachedKeepsItsLock) {
+    struct Row {
+        const char* name;
+        mode_t mode;
+        bool anotherUsers;
+        bool olderVersion;   // held as older versions of the game held it
+    };
+    const Row rows[] = {
+        {"an older version's, two days old, under this host's name", 0644, false, true},
+        {"read-only", 0444, false, false},
+        {"another user's", 0644, true, false},
+    };
+    struct Setting {
+        const char* name = "";
+        QTemporaryDir scratch;
+        fs::path lock;
+        std::unique_ptr<QLockFile> olderVersion;
+        std::unique_ptr<HeldLock> held;
+        std::string before;
+        Start start = Start::Runs;
+        qint64 took = 0;
+    };
+    std::vector<std::unique_ptr<Setting>> settings;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Only root can give a file to another user.
+        if (row.anotherUsers && ::geteuid() != 0) continue;
+        auto& setting = *settings.emplace_back(std::make_unique<Setting>());
+        setting.name = row.name;
+        ASSERT_TRUE(setting.scratch.isValid());
+        setting.lock = pathOf(setting.scratch) / lockName;
+        if (row.olderVersion) {
+            setting.olderVersion = std::make_unique<QLockFile>(QFile::decodeName(setting.lock.c_str()));
+            ASSERT_TRUE(setting.olderVersion->tryLock(0));
+            writeText(setting.lock,
+                      lockLines(1, "tavrell", QSysInfo::machineHostName().toUtf8(), "another-machine", "its-boot"));
+            fs::last_write_time(setting.lock, fs::file_time_type::clock::now() - std::chrono::hours(48));
+        } else {
+            putLock(setting.lock, foreignLock(), row.mode,
+                    row.anotherUsers ? std::optional(anotherUser) : std::nullopt);
+            setting.held = std::make_unique<HeldLock>(setting.lock);
+            ASSERT_TRUE(setting.held->held());
+        }
+        setting.before = whatStandsAt(setting.lock);
     }
 
-    // One written a moment ago may be a starting copy's that does not hold
-    // it yet: it is left alone until it is too old for that.
-    const QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    writeText(pathOf(scratch) / lockName, "");
-    QElapsedTimer took;
-    took.start();
-    const qt::SingleInstance instance(pathOf(scratch) / lockName, [] { return true; });
-    EXPECT_TRUE(instance.granted());
-    EXPECT_GE(took.elapsed(), 1000);
+    // All at once, as a player would meet each of them.
+    std::vector<std::unique_ptr<QThread>> starts;
+    {
+        const AsAPlayer asAPlayer;
+        for (const auto& setting : settings) {
+            starts.emplace_back(QThread::create([&setting = *setting] {
+                QElapsedTimer took;
+                took.start();
+                const qt::SingleInstance instance(setting.lock, [] { return true; });
+                setting.took = took.elapsed();
+                setting.start = startOf(instance);
+            }));
+            starts.back()->start();
+        }
+    }
+    for (const auto& start : starts) EXPECT_TRUE(start->wait(qt::SingleInstance::reachLimitMilliseconds + wait));
+    for (const auto& held : settings) {
+        const Setting& setting = *held;
+        SCOPED_TRACE(setting.name);
+        EXPECT_EQ(Start::GaveUp, setting.start);
+        EXPECT_GE(setting.took, qt::SingleInstance::reachLimitMilliseconds - 500);
+        EXPECT_LT(setting.took, qt::SingleInstance::reachLimitMilliseconds + 2000);
+        EXPECT_EQ(setting.before, whatStandsAt(setting.lock));
+    }
 }
 
-// A copy that runs holds its lock, whoever wrote it and however old it is.
-// One this start cannot reach (on another machine that shares the folder, or
-// started with another runtime folder) keeps it; the start gives up.
-TEST(SingleInstance, ARunningCopyThatCannotBeReachedKeepsItsLock) {
-    const QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    const fs::path file = pathOf(scratch) / lockName;
-    QLockFile running(QFile::decodeName(file.c_str()));
-    ASSERT_TRUE(running.tryLock(0));
-    writeText(file, lockLines(1, "tavrell", QSysInfo::machineHostName().toUtf8(), "another-machine", "its-boot"));
-    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(48));
+// Starts made at the same moment on a lock nobody holds (two clicks on the
+// icon, a session that brings the game back twice), here on one left by
+// another machine, make one game: exactly one is granted the folder, and
+// every other is answered by it.
+TEST(SingleInstance, StartsMadeAtOnceOnADeadLockMakeOneGame) {
+    constexpr int starts = 8;
+    // Removing a dead lock to make a new one let two of eight starts through
+    // about once in thirty rounds; sixty rounds catch such a race most times.
+    constexpr int rounds = 60;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        const QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const fs::path lock = pathOf(scratch) / lockName;
+        putLock(lock, foreignLock(), 0644);
 
-    QElapsedTimer took;
-    took.start();
-    const qt::SingleInstance instance(file, [] { return true; });
-    EXPECT_FALSE(instance.granted());
-    EXPECT_FALSE(instance.reached());
-    EXPECT_LT(took.elapsed(), qt::SingleInstance::reachLimitMilliseconds + 2000);
-    EXPECT_TRUE(fs::exists(file));
+        std::latch together(starts);
+        std::atomic<int> decided = 0;
+        std::array<Start, starts> outcomes{};
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int at = 0; at < starts; ++at) {
+            threads.emplace_back(QThread::create([&, at] {
+                together.arrive_and_wait();
+                const qt::SingleInstance instance(lock, [] { return true; });
+                outcomes[at] = startOf(instance);
+                ++decided;
+                // Whoever was granted answers the others until each has its answer.
+                if (instance.granted()) {
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return decided == starts; }, wait));
+                }
+            }));
+            threads.back()->start();
+        }
+        for (const auto& thread : threads) {
+            ASSERT_TRUE(thread->wait(qt::SingleInstance::reachLimitMilliseconds + 2 * wait));
+        }
+        EXPECT_EQ(1, std::count(outcomes.begin(), outcomes.end(), Start::Runs));
+        EXPECT_EQ(starts - 1, std::count(outcomes.begin(), outcomes.end(), Start::Reached));
+        if (HasFailure()) return;
+    }
 }
 
-// What stands at a name, so that a test can tell it was left as it was.
-std::string whatStandsAt(const fs::path& name) {
-    std::error_code error;
-    const auto status = fs::symlink_status(name, error);
-    std::string what = std::to_string(static_cast<int>(status.type()));
-    if (fs::is_symlink(status)) what += " to " + fs::read_symlink(name, error).string();
-    if (fs::is_regular_file(status)) what += " of " + std::to_string(fs::file_size(name, error));
-    return what;
-}
-
-// Only nothing or a lock file at the lock's name (and at the name Qt locks
-// the removal of a dead lock with) is a lock this copy can hold. Anything
-// else is neither opened, read nor removed: the copy runs unguarded, as in
-// a folder it cannot write.
+// Only nothing or a lock file at the lock's name is a lock this copy can
+// hold. Anything else is neither opened, read nor removed: the copy runs
+// unguarded, as in a folder it cannot write. What older versions left
+// beside a lock (Qt's ".rmlock" names) plays no part, and is left alone.
 TEST(SingleInstance, WhatStandsAtTheLocksNameDecidesWhetherThereIsALock) {
     const std::string deadLock = lockLines(deadProcessNumber(), QCoreApplication::applicationName().toUtf8(),
                                            QSysInfo::machineHostName().toUtf8(), QSysInfo::machineUniqueId(),
@@ -240,18 +491,21 @@ TEST(SingleInstance, WhatStandsAtTheLocksNameDecidesWhetherThereIsALock) {
          false},
         {"a named pipe", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(0, ::mkfifo(lock.c_str(), 0600)); }, false},
         {"a link to a device without end", [](const fs::path& lock, const fs::path&) { fs::create_symlink("/dev/zero", lock); }, false},
+        {"a file just larger than a lock",
+         [](const fs::path& lock, const fs::path&) { writeText(lock, std::string(4097, '1')); },
+         false},
         {"a file far larger than a lock",
          [](const fs::path& lock, const fs::path&) {
              writeText(lock, "");
              fs::resize_file(lock, std::uintmax_t{3} << 30);
          },
          false},
-        {"a dead lock, and a named pipe where its removal is locked",
+        {"a dead lock, and a named pipe where an older version locked its removal",
          [&](const fs::path& lock, const fs::path&) {
              writeText(lock, deadLock);
              ASSERT_EQ(0, ::mkfifo((lock.string() + ".rmlock").c_str(), 0600));
          },
-         false},
+         true},
         {"a dead lock, and a dead removal lock",
          [&](const fs::path& lock, const fs::path&) {
              writeText(lock, deadLock);
@@ -268,15 +522,17 @@ TEST(SingleInstance, WhatStandsAtTheLocksNameDecidesWhetherThereIsALock) {
         fs::create_directories(lock.parent_path());
         fs::create_directories(pathOf(scratch) / "elsewhere");
         row.make(lock, pathOf(scratch) / "elsewhere");
-        const std::string before = whatStandsAt(lock) + ", " + whatStandsAt(removal);
+        const std::string before = whatStandsAt(lock);
+        const std::string removalBefore = whatStandsAt(removal);
         {
             const qt::SingleInstance instance(lock, [] { return true; });
             EXPECT_TRUE(instance.granted());
             EXPECT_EQ(row.guarded ? Start::Reached : Start::Runs, startAlongside(lock));
         }
-        if (!row.guarded) {
-            EXPECT_EQ(before, whatStandsAt(lock) + ", " + whatStandsAt(removal));
+        if (before != "nothing") {
+            EXPECT_EQ(before, whatStandsAt(lock));
         }
+        EXPECT_EQ(removalBefore, whatStandsAt(removal));
     }
 }
 
@@ -369,18 +625,78 @@ TEST(SingleInstanceProgram, ASecondStartEndsAtOnceAndLeavesTheSettingsAlone) {
     EXPECT_TRUE(third.running());
 }
 
-// A lock left by a copy that is gone, written by a system under this host's
-// name but with another machine's id (a reinstall that kept the home
-// folder): the next start takes it over.
-TEST(SingleInstanceProgram, AStartTakesOverALockNoRunningCopyHolds) {
-    const Folders folders;
-    const fs::path lock = folders.config("one") / lockName;
-    fs::create_directories(lock.parent_path());
-    writeText(lock, lockLines(1, "Tavrell", QSysInfo::machineHostName().toUtf8(), "another-machine", "its-boot"));
-    fs::last_write_time(lock, fs::file_time_type::clock::now() - std::chrono::hours(1));
+// Whether a running program may open any file whatever its owner and mode
+// say, as root may.
+bool overridesFileModes(qint64 processId) {
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("CapEff:")) continue;
+        const std::uint64_t effective = std::stoull(line.substr(7), nullptr, 16);
+        return (effective >> CAP_DAC_OVERRIDE & 1) != 0;
+    }
+    return false;
+}
 
-    Game game(folders, folders.config("one"), "game");
-    EXPECT_TRUE(game.opened());
+// Whether this process may start the program without root's overrides of a
+// file's owner and mode: it has none, or may give them up.
+bool mayStartAsAPlayer() {
+    if (::geteuid() != 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    return (data[CAP_TO_INDEX(CAP_SETPCAP)].effective & CAP_TO_MASK(CAP_SETPCAP)) != 0;
+}
+
+// A lock left by a copy that is gone is taken over by the next start at once
+// and left as it was, whoever wrote it: a system under this host's name but
+// with another machine's id (a reinstall that kept the home folder), a copy
+// that left it read-only, or one that ran as another user (root, through
+// sudo, on the player's folder). The program runs as a player's game runs,
+// without root's overrides.
+TEST(SingleInstanceProgram, AStartTakesOverALockNoRunningCopyHolds) {
+    if (!mayStartAsAPlayer()) GTEST_SKIP() << "running as root, and cannot give up opening every file";
+    struct Row {
+        const char* name;
+        std::string lock;
+        mode_t mode;
+        bool anotherUsers;
+    };
+    const Row rows[] = {
+        {"made by an earlier system under this host's name",
+         lockLines(1, "Tavrell", QSysInfo::machineHostName().toUtf8(), "another-machine", "its-boot"), 0644, false},
+        {"read-only", foreignLock(), 0444, false},
+        {"another user's", foreignLock(), 0644, true},
+    };
+    // All at once, each on a settings folder of its own.
+    const Folders folders;
+    struct Started {
+        const char* name;
+        fs::path lock;
+        std::string before;
+        std::unique_ptr<Game> game;
+    };
+    std::vector<Started> started;
+    QElapsedTimer took;
+    took.start();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Only root can give a file to another user.
+        if (row.anotherUsers && ::geteuid() != 0) continue;
+        const fs::path config = folders.config(row.name);
+        fs::create_directories(config);
+        putLock(config / lockName, row.lock, row.mode, row.anotherUsers ? std::optional(anotherUser) : std::nullopt);
+        started.push_back({row.name, config / lockName, whatStandsAt(config / lockName),
+                           std::make_unique<Game>(folders, config, row.name,
+                                                  Game::Options{.privileges = Game::Privileges::AsPlayer})});
+    }
+    for (const Started& start : started) {
+        SCOPED_TRACE(start.name);
+        EXPECT_TRUE(start.game->opened());
+        EXPECT_FALSE(overridesFileModes(start.game->processId()));
+        EXPECT_TRUE(lockIsHeld(start.lock));
+        EXPECT_EQ(start.before, whatStandsAt(start.lock));
+    }
+    EXPECT_LT(took.elapsed(), qt::SingleInstance::reachLimitMilliseconds / 2);
 }
 
 // Whatever stands at the lock's name, the table opens within seconds, and
@@ -417,19 +733,24 @@ TEST(SingleInstanceProgram, WhateverStandsAtTheLocksNameTheTableOpens) {
     }
 }
 
-// A start made while the running copy quits, and takes seconds to get its
-// settings onto a slow disk, is not lost: it waits for that copy to end,
-// then opens the table on what that copy saved.
+// A start made while the running copy quits, on a disk slow to write and to
+// remove files (a network home folder), is not lost: it waits for that copy
+// to end, then opens the table on what that copy saved. The lock the first
+// copy let go is the one the second holds: a start made next is answered by
+// the second, and the second runs on.
 TEST(SingleInstanceProgram, AStartDuringAQuitOpensTheTableOnceTheRunningCopyHasGone) {
     const Folders folders;
     const fs::path settingsFile = folders.config("one") / settingsName;
+    const fs::path lock = folders.config("one") / lockName;
     const auto stamp = writeSavedSettings(folders.config("one"));
     const fs::path quitFile = folders.root() / "quit";
 
     Game first(folders, folders.config("one"), "first",
-               {{QStringLiteral("TAVRELL_TEST_FSYNC_PAUSE_MS"), QStringLiteral("1500")},
-                {QStringLiteral("TAVRELL_TEST_QUIT_FILE"), nameOf(quitFile)}});
+               {.environment = {{QStringLiteral("TAVRELL_TEST_FSYNC_PAUSE_MS"), QStringLiteral("1500")},
+                                {QStringLiteral("TAVRELL_TEST_UNLINK_PAUSE_MS"), QStringLiteral("300")},
+                                {QStringLiteral("TAVRELL_TEST_QUIT_FILE"), nameOf(quitFile)}}});
     ASSERT_TRUE(first.opened());
+    const std::string firstsLock = whatStandsAt(lock);
     writeText(quitFile, "");
     // Gone once the running copy has chosen Quit: its table is closed, and
     // it is writing its settings.
@@ -438,13 +759,52 @@ TEST(SingleInstanceProgram, AStartDuringAQuitOpensTheTableOnceTheRunningCopyHasG
     Game second(folders, folders.config("one"), "second");
     EXPECT_EQ(0, first.ended());
     EXPECT_NE(stamp, fs::last_write_time(settingsFile));
-    const std::string secondsLock = std::to_string(second.processId()) + '\n';
-    EXPECT_TRUE(QTest::qWaitFor([&] { return contentsOf(folders.config("one") / lockName).starts_with(secondsLock); }, wait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lockIsHeld(lock); }, wait));
+    EXPECT_EQ(firstsLock, whatStandsAt(lock));
     // The dealer's name is in the saved settings now, so the second table
-    // asks for no host name as it opens; a start made next is answered by it.
+    // asks for no host name as it opens; a start made next is answered by it
+    // once it has.
     Game third(folders, folders.config("one"), "third");
     EXPECT_EQ(0, third.ended());
     EXPECT_TRUE(second.running());
+    EXPECT_TRUE(lockIsHeld(lock));
+}
+
+// Starts made together on one folder, where a copy on another machine left
+// a lock (a double click, a session that brings the game back twice, a
+// restored home folder), open one table between them: every other start is
+// answered by it and ends. Each lock takes a while here, as where it is a
+// round trip to a file server, so the starts meet at the lock.
+TEST(SingleInstanceProgram, StartsMadeTogetherOpenOneTable) {
+    constexpr int starts = 8;
+    const Folders folders;
+    const fs::path config = folders.config("one");
+    writeSavedSettings(config);
+    putLock(config / lockName, foreignLock(), 0644);
+    std::vector<std::unique_ptr<Game>> games;
+    for (int at = 0; at < starts; ++at) {
+        games.push_back(std::make_unique<Game>(
+            folders, config, "start-" + std::to_string(at),
+            Game::Options{.environment = {{QStringLiteral("TAVRELL_TEST_FLOCK_PAUSE_MS"), QStringLiteral("100")}}}));
+    }
+    // Each either has opened a table or has ended.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::all_of(games, [](const auto& game) { return game->tableOpened() || !game->running(); });
+        },
+        qt::SingleInstance::reachLimitMilliseconds + wait));
+    int tables = 0;
+    for (int at = 0; at < starts; ++at) {
+        SCOPED_TRACE(at);
+        Game& game = *games[at];
+        if (game.tableOpened()) {
+            ++tables;
+            EXPECT_TRUE(game.running());
+        } else {
+            EXPECT_EQ(0, game.ended());
+        }
+    }
+    EXPECT_EQ(1, tables);
 }
 
 // A copy started with another runtime folder (from a login shell, say, and
@@ -460,8 +820,8 @@ TEST(SingleInstanceProgram, AStartThatCannotReachTheRunningCopySaysSoAndFails) {
     Game first(folders, folders.config("one"), "first");
     ASSERT_TRUE(first.opened());
     Game second(folders, folders.config("one"), "second",
-                {{QStringLiteral("XDG_RUNTIME_DIR"), nameOf(folders.makeRuntimeFolder("run-elsewhere"))},
-                 {QStringLiteral("TAVRELL_TEST_MESSAGE_FILE"), nameOf(messages)}});
+                {.environment = {{QStringLiteral("XDG_RUNTIME_DIR"), nameOf(folders.makeRuntimeFolder("run-elsewhere"))},
+                                 {QStringLiteral("TAVRELL_TEST_MESSAGE_FILE"), nameOf(messages)}}});
     EXPECT_EQ(1, second.ended(qt::SingleInstance::reachLimitMilliseconds + wait));
     EXPECT_FALSE(second.tableOpened());
     const std::string told = contentsOf(messages);

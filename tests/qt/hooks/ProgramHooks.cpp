@@ -5,6 +5,10 @@
 //
 //   TAVRELL_TEST_FSYNC_PAUSE_MS  every fsync first waits this long, as on a
 //                                busy or network disk
+//   TAVRELL_TEST_UNLINK_PAUSE_MS every unlink, unlinkat and remove first
+//                                waits this long, as on a network home folder
+//   TAVRELL_TEST_FLOCK_PAUSE_MS  every flock first waits this long, as where
+//                                a lock is a round trip to a file server
 //   TAVRELL_TEST_QUIT_FILE       once this file is there, it is removed and
 //                                the game's Quit is chosen from its menu
 //   TAVRELL_TEST_MESSAGE_FILE    the text of each message box is added to
@@ -14,9 +18,10 @@
 //                                waits a second, as on a busy machine, so
 //                                that a test can send a signal meanwhile
 //
-// All but the first act only in a process that makes Qt's application: the
-// stand-in `hostname` the game runs inherits its environment, and this
-// library with it, and must not pause at its exit.
+// The three pauses of a system call act in every process that loads this
+// library; the others only in one that makes Qt's application: the stand-in
+// `hostname` the game runs inherits its environment, and this library with
+// it, and must not pause at its exit.
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,15 +35,52 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <utility>
 
-extern "C" int fsync(int fd) {
-    const int pause = qEnvironmentVariableIntValue("TAVRELL_TEST_FSYNC_PAUSE_MS");
+namespace {
+
+void pauseAsNamedBy(const char* variable) {
+    const int pause = qEnvironmentVariableIntValue(variable);
     if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+}
+
+int unlinkNow(int folder, const char* path, int flags) {
+    return static_cast<int>(::syscall(SYS_unlinkat, folder, path, flags));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    pauseAsNamedBy("TAVRELL_TEST_FSYNC_PAUSE_MS");
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int flock(int fd, int operation) {
+    pauseAsNamedBy("TAVRELL_TEST_FLOCK_PAUSE_MS");
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+// Qt removes files with unlink, the standard library with remove and unlinkat.
+extern "C" int unlinkat(int folder, const char* path, int flags) {
+    pauseAsNamedBy("TAVRELL_TEST_UNLINK_PAUSE_MS");
+    return unlinkNow(folder, path, flags);
+}
+
+extern "C" int unlink(const char* path) {
+    pauseAsNamedBy("TAVRELL_TEST_UNLINK_PAUSE_MS");
+    return unlinkNow(AT_FDCWD, path, 0);
+}
+
+// A folder is removed as rmdir does, once unlink has said it is one.
+extern "C" int remove(const char* path) {
+    pauseAsNamedBy("TAVRELL_TEST_UNLINK_PAUSE_MS");
+    if (unlinkNow(AT_FDCWD, path, 0) == 0) return 0;
+    if (errno != EISDIR) return -1;
+    return unlinkNow(AT_FDCWD, path, AT_REMOVEDIR);
 }
 
 namespace {
