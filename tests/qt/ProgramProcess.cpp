@@ -64,7 +64,7 @@ bool lockIsHeld(const fs::path& file) {
     return held;
 }
 
-Game::Game(const Folders& folders, const fs::path& config, const std::string& name, Options options)
+Game::Game(const Folders& folders, const fs::path& config, const std::string& name, StartOptions options)
     : mark_(folders.mark(name)) {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -77,7 +77,7 @@ Game::Game(const Folders& folders, const fs::path& config, const std::string& na
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVRELL_PROGRAM_HOOKS));
     for (const auto& [key, value] : options.environment) environment.insert(key, value);
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(options.errors == Errors::Kept ? QProcess::SeparateChannels
+    process_.setProcessChannelMode(options.errors == ProgramErrors::Kept ? QProcess::SeparateChannels
                                                           : QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     // Runs in the child between fork and exec: system calls only. A root
@@ -85,7 +85,7 @@ Game::Game(const Folders& folders, const fs::path& config, const std::string& na
     // rather than start it with them.
     process_.setChildProcessModifier([ignoredSignals = std::move(options.ignoredSignals), privileges = options.privileges] {
         for (const int number : ignoredSignals) ::signal(number, SIG_IGN);
-        if (privileges != Privileges::AsPlayer || ::geteuid() != 0) return;
+        if (privileges != ProgramPrivileges::AsPlayer || ::geteuid() != 0) return;
         for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
             if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(127);
         }

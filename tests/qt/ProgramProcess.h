@@ -55,35 +55,35 @@ private:
 // tries again a little later.
 bool lockIsHeld(const std::filesystem::path& file);
 
+// What the program writes on standard error: passed on to the test's
+// own, or kept for errors().
+enum class ProgramErrors { Forwarded, Kept };
+
+// What the program may do beyond what a file's owner and mode allow.
+enum class ProgramPrivileges {
+    AsStarted,
+    // Root's overrides of a file's owner and mode (CAP_DAC_OVERRIDE,
+    // CAP_DAC_READ_SEARCH, CAP_FOWNER) are taken out of the bounding set
+    // before the program starts, so that even a test run as root starts
+    // it as a player's game meets files. A process that is not root never
+    // had them.
+    AsPlayer,
+};
+
+// How a test starts the program, beyond its folders.
+struct StartOptions {
+    // Set in its environment over the folders'.
+    std::vector<std::pair<QString, QString>> environment{};
+    // Ignored in it from its start, as nohup arranges for SIGHUP.
+    std::vector<int> ignoredSignals{};
+    ProgramErrors errors = ProgramErrors::Forwarded;
+    ProgramPrivileges privileges = ProgramPrivileges::AsStarted;
+};
+
 class Game {
 public:
-    using Environment = std::vector<std::pair<QString, QString>>;
-    // What the program writes on standard error: passed on to the test's
-    // own, or kept for errors().
-    enum class Errors { Forwarded, Kept };
-
-    // What the program may do beyond what a file's owner and mode allow.
-    enum class Privileges {
-        AsStarted,
-        // Root's overrides of a file's owner and mode (CAP_DAC_OVERRIDE,
-        // CAP_DAC_READ_SEARCH, CAP_FOWNER) are taken out of the bounding set
-        // before the program starts, so that even a test run as root starts
-        // it as a player's game meets files. A process that is not root never
-        // had them.
-        AsPlayer,
-    };
-
-    // How the program is started, beyond its folders.
-    struct Options {
-        // Set in its environment over the folders'.
-        Environment environment;
-        // Ignored in it from its start, as nohup arranges for SIGHUP.
-        std::vector<int> ignoredSignals;
-        Errors errors = Errors::Forwarded;
-        Privileges privileges = Privileges::AsStarted;
-    };
-
-    Game(const Folders& folders, const std::filesystem::path& config, const std::string& name, Options options = {});
+    Game(const Folders& folders, const std::filesystem::path& config, const std::string& name,
+         StartOptions options = {});
     ~Game() { kill(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -369,7 +369,7 @@ TEST(QuitRequestsProgram, AFailedSaveAtASignalIsToldOnStandardError) {
     const fs::path settings = config / settingsName;
     const auto stamp = writeSavedSettings(config);
     blockSaving(config);
-    Game game(folders, config, "unwritable", {.errors = Game::Errors::Kept});
+    Game game(folders, config, "unwritable", {.errors = ProgramErrors::Kept});
     ASSERT_TRUE(game.opened());
     game.signal(SIGTERM);
     // A box would wait for ever.

@@ -687,7 +687,7 @@ TEST(SingleInstanceProgram, AStartTakesOverALockNoRunningCopyHolds) {
         putLock(config / lockName, row.lock, row.mode, row.anotherUsers ? std::optional(anotherUser) : std::nullopt);
         started.push_back({row.name, config / lockName, whatStandsAt(config / lockName),
                            std::make_unique<Game>(folders, config, row.name,
-                                                  Game::Options{.privileges = Game::Privileges::AsPlayer})});
+                                                  StartOptions{.privileges = ProgramPrivileges::AsPlayer})});
     }
     for (const Started& start : started) {
         SCOPED_TRACE(start.name);
@@ -785,7 +785,7 @@ TEST(SingleInstanceProgram, StartsMadeTogetherOpenOneTable) {
     for (int at = 0; at < starts; ++at) {
         games.push_back(std::make_unique<Game>(
             folders, config, "start-" + std::to_string(at),
-            Game::Options{.environment = {{QStringLiteral("TAVRELL_TEST_FLOCK_PAUSE_MS"), QStringLiteral("100")}}}));
+            StartOptions{.environment = {{QStringLiteral("TAVRELL_TEST_FLOCK_PAUSE_MS"), QStringLiteral("100")}}}));
     }
     // Each either has opened a table or has ended.
     EXPECT_TRUE(QTest::qWaitFor(
