@@ -4,6 +4,7 @@
 // another user or another machine left at the lock's name.
 #include "qt/SingleInstance.h"
 #include "tests/qt/ProgramProcess.h"
+#include "tests/support/AsAPlayer.h"
 #include "tests/support/Files.h"
 
 #include <QByteArray>
@@ -36,7 +37,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -103,42 +103,6 @@ std::string whatStandsAt(const fs::path& name) {
     }
     return what;
 }
-
-// Root opens any file whatever its owner and mode say. While this lives, the
-// thread, and every thread it starts meanwhile, gives up the capabilities that
-// let it, so that a file's owner and mode bind it as they bind a player's
-// game; they come back at the end. Not in force when they cannot be given up;
-// a process that is not root never had them.
-class AsAPlayer {
-public:
-    AsAPlayer() {
-        if (::geteuid() != 0) {
-            inForce_ = true;
-            return;
-        }
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
-        std::copy(std::begin(saved_), std::end(saved_), std::begin(reduced));
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-            reduced[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
-        }
-        inForce_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-        dropped_ = inForce_;
-    }
-    ~AsAPlayer() {
-        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    AsAPlayer(const AsAPlayer&) = delete;
-    AsAPlayer& operator=(const AsAPlayer&) = delete;
-
-    bool inForce() const { return inForce_; }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3]{};
-    bool inForce_ = false;
-    bool dropped_ = false;
-};
 
 // Holds the system's lock on a file, as a running copy of the game does,
 // from a descriptor open for reading only.

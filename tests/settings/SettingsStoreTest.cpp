@@ -4,6 +4,7 @@
 #include "settings/XMLPreferences.h"
 
 #include "settings/PropertyList.h"
+#include "tests/support/AsAPlayer.h"
 #include "tests/support/Files.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/VirtualClock.h"
@@ -11,15 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -87,42 +84,6 @@ struct StoreRun {
 };
 
 struct SettingsStoreTest : ::testing::Test, StoreRun {};
-
-// Root reads and writes files whatever their mode says. While this lives,
-// the thread gives up the two capabilities that let it, so a file's mode
-// stops root as it stops a player's game; they come back at the end. Not in
-// force when they cannot be given up; a process that is not root never had
-// them.
-class FileModesHoldForRoot {
-public:
-    FileModesHoldForRoot() {
-        if (geteuid() != 0) {
-            inForce_ = true;
-            return;
-        }
-        if (syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
-        std::copy(std::begin(saved_), std::end(saved_), std::begin(reduced));
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-            reduced[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
-        }
-        inForce_ = syscall(SYS_capset, &header_, reduced) == 0;
-        dropped_ = inForce_;
-    }
-    ~FileModesHoldForRoot() {
-        if (dropped_) syscall(SYS_capset, &header_, saved_);
-    }
-    FileModesHoldForRoot(const FileModesHoldForRoot&) = delete;
-    FileModesHoldForRoot& operator=(const FileModesHoldForRoot&) = delete;
-
-    bool inForce() const { return inForce_; }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[_LINUX_CAPABILITY_U32S_3]{};
-    bool inForce_ = false;
-    bool dropped_ = false;
-};
 
 TEST_F(SettingsStoreTest, AnUnboundStoreSaysSoOnceAndChangesNothing) {
     InitPrefFile("");
@@ -389,7 +350,7 @@ TEST(SettingsStoreKeeping, WhatABindCouldNotReadIsKeptAtTheNextWriteEvenIfItRead
         {"over the size cap still", overTheCap, false},
     };
     // CI runs as root, which would read the file no one may read.
-    const FileModesHoldForRoot asAPlayer;
+    const AsAPlayer asAPlayer;
     if (!asAPlayer.inForce()) GTEST_SKIP() << "running as root, and cannot give up reading every file";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
