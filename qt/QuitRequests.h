@@ -6,10 +6,10 @@
 // front first, the table's Close writes the settings, the game in progress
 // and the high scores, the event loop ends, and the program returns
 // normally, releasing its lock. Were the program left to die of the signal,
-// everything since the start would be lost. Nobody
-// is there to answer at such an end, so from the quit on the platform tells
-// what it has to tell (a save that failed) on standard error instead of in
-// a message box that would wait for ever, and the program's status says so.
+// everything since the start would be lost. Nobody is there to answer at
+// such an end, so from the quit on the platform tells what it has to tell
+// (a save that failed) on standard error instead of in a message box that
+// would wait for ever, and the program's status says so.
 //
 // A signal handler can safely do next to nothing, so it only writes a byte
 // to a pipe the event loop watches; the quit runs there, as an event of its
