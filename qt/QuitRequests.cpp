@@ -116,8 +116,8 @@ QuitRequests::~QuitRequests() {
 void QuitRequests::endAsQuit() {
     if (asked_) return;
     asked_ = true;
-    // A box that was up when the request came is dismissed as its OK would
-    // be; from the quit on, nobody is there to answer one.
+    // A box that was up when the request came is dismissed as its Cancel
+    // would be; from the quit on, nobody is there to answer one.
     dispatchPastQtDialogs([&platform = platform_] {
         platform.stopAsking();
         if (tk::Application::exists()) tk::Application::current().quit();

@@ -26,6 +26,8 @@ namespace tavrell::qt {
 
 namespace {
 
+using tk::Descriptor;
+
 // The one thing a peer may say, and the one thing the running copy says back
 // once its table is in front.
 const QByteArray comeForwardRequest = QByteArrayLiteral("tavrell: come forward\n");
@@ -59,25 +61,6 @@ QString serverNameFor(const QString& folder) {
     }
     return QDir::tempPath() + QStringLiteral("/tavrell-%1-").arg(::getuid()) + QString::fromLatin1(hash);
 }
-
-// Closes a descriptor when it goes out of scope, unless it was handed on.
-class Descriptor {
-public:
-    Descriptor() = default;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(-1); }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    int release() { return std::exchange(fd_, -1); }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
 
 bool isLockFile(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_size <= mostLockBytes; }
 
@@ -160,7 +143,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& lockFile, std::funct
         const Try tried = lockAt(lockFile.c_str(), fd);
         if (tried == Try::Locked) {
             granted_ = true;
-            lockDescriptor_ = fd.release();
+            lock_ = std::move(fd);
             listen();
             return;
         }
@@ -182,7 +165,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& lockFile, std::funct
 // lock goes, and a start waiting for it takes it. The file stays for it.
 SingleInstance::~SingleInstance() {
     server_.reset();
-    if (lockDescriptor_ >= 0) ::close(lockDescriptor_);
+    lock_.reset();
 }
 
 bool SingleInstance::askRunningCopy(const QDeadlineTimer& deadline) const {

@@ -48,6 +48,8 @@
 // such locks.
 #pragma once
 
+#include "toolkit/Descriptor.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -100,8 +102,8 @@ private:
     void acceptPeers();
     void readRequest(QLocalSocket& peer);
 
-    // The open lock file whose lock this copy holds; -1 when it holds none.
-    int lockDescriptor_ = -1;
+    // The open lock file whose lock this copy holds, if it holds one.
+    tk::Descriptor lock_;
     QString serverName_;
     std::function<bool()> comeForward_;
     std::unique_ptr<QLocalServer> server_;

@@ -1,14 +1,15 @@
 // The real program run as a process; see ProgramProcess.h.
 #include "tests/qt/ProgramProcess.h"
 
+#include "tests/support/AsAPlayer.h"
 #include "tests/support/Files.h"
+#include "toolkit/Descriptor.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTest>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
@@ -57,11 +58,8 @@ fs::path Folders::makeRuntimeFolder(const std::string& name) const {
 }
 
 bool lockIsHeld(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+    const tk::Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return fd && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 Game::Game(const Folders& folders, const fs::path& config, const std::string& name, StartOptions options)
@@ -78,15 +76,16 @@ Game::Game(const Folders& folders, const fs::path& config, const std::string& na
     for (const auto& [key, value] : options.environment) environment.insert(key, value);
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(options.errors == ProgramErrors::Kept ? QProcess::SeparateChannels
-                                                          : QProcess::ForwardedErrorChannel);
+                                                                         : QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
     // Runs in the child between fork and exec: system calls only. A root
     // that cannot give up its overrides does not start the program at all,
     // rather than start it with them.
-    process_.setChildProcessModifier([ignoredSignals = std::move(options.ignoredSignals), privileges = options.privileges] {
+    process_.setChildProcessModifier([ignoredSignals = std::move(options.ignoredSignals),
+                                      privileges = options.privileges] {
         for (const int number : ignoredSignals) ::signal(number, SIG_IGN);
         if (privileges != ProgramPrivileges::AsPlayer || ::geteuid() != 0) return;
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        for (const int capability : rootsFileOverrides) {
             if (::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) ::_exit(127);
         }
     });

@@ -62,9 +62,9 @@ enum class ProgramErrors { Forwarded, Kept };
 // What the program may do beyond what a file's owner and mode allow.
 enum class ProgramPrivileges {
     AsStarted,
-    // Root's overrides of a file's owner and mode (CAP_DAC_OVERRIDE,
-    // CAP_DAC_READ_SEARCH, CAP_FOWNER) are taken out of the bounding set
-    // before the program starts, so that even a test run as root starts
+    // Root's overrides of a file's owner and mode (rootsFileOverrides, in
+    // tests/support/AsAPlayer.h) are taken out of the bounding set before
+    // the program starts, so that even a test run as root starts
     // it as a player's game meets files. A process that is not root never
     // had them.
     AsPlayer,

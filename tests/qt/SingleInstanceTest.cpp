@@ -6,6 +6,7 @@
 #include "tests/qt/ProgramProcess.h"
 #include "tests/support/AsAPlayer.h"
 #include "tests/support/Files.h"
+#include "toolkit/Descriptor.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -108,20 +109,14 @@ std::string whatStandsAt(const fs::path& name) {
 // from a descriptor open for reading only.
 class HeldLock {
 public:
-    explicit HeldLock(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~HeldLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
+    explicit HeldLock(const fs::path& file)
+        : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)), held_(fd_ && ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) {}
 
     bool held() const { return held_; }
 
 private:
-    int fd_;
-    bool held_ = false;
+    const tk::Descriptor fd_;
+    const bool held_;
 };
 
 // A later start, made as another copy of the game makes it: it blocks while

@@ -17,7 +17,7 @@ AsAPlayer::AsAPlayer() {
     if (::syscall(SYS_capget, &header_, saved_) != 0) return;
     __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
     std::copy(std::begin(saved_), std::end(saved_), std::begin(reduced));
-    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    for (const int capability : rootsFileOverrides) {
         reduced[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
     }
     inForce_ = ::syscall(SYS_capset, &header_, reduced) == 0;

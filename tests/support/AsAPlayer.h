@@ -1,7 +1,7 @@
 // Root opens, writes and changes any file whatever its owner and mode say.
 // While an AsAPlayer lives, the thread that made it, and every thread it
 // starts meanwhile, gives up the capabilities that let it
-// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER), so that a file's
+// (rootsFileOverrides), so that a file's
 // owner and mode bind it as they bind a player's game; they come back at
 // the end. Not in force when they cannot be given up; a process that is not
 // root never had them.
@@ -10,6 +10,9 @@
 #include <linux/capability.h>
 
 namespace tavrell::test {
+
+// What lets root past a file's owner and mode.
+inline constexpr int rootsFileOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
 
 class AsAPlayer {
 public:
